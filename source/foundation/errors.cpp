@@ -1,0 +1,30 @@
+#include "source/foundation/errors.h"
+
+#include <cerrno>
+
+vuxException::~vuxException() = default;
+
+namespace vuxo {
+
+void ThrowVuxError(int32_t code) { throw vuxException(code); }
+
+void ThrowUnlogged(int32_t code) { throw vuxException(code); }
+
+void ThrowFromErrno(int32_t defaultCode) {
+  switch (errno) {
+    case ENOENT:
+      ThrowVuxError(vuxErrFileNotFound);
+    case EIO:
+      ThrowVuxError(vuxErrBadPath);
+    case EBADF:
+      ThrowVuxError(vuxErrEndOfData);
+    case EACCES:
+      ThrowVuxError(vuxErrAccessDenied);
+    case EMFILE:
+      ThrowVuxError(vuxErrTooManyOpenFiles);
+    default:
+      ThrowVuxError(defaultCode);
+  }
+}
+
+}  // namespace vuxo

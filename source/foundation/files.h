@@ -1,0 +1,36 @@
+// Files by name. Paths are UTF-8.
+#pragma once
+
+#include <string>
+
+namespace vuxo {
+
+// The path as the file system wants it. A path with a character that the local code page lacks
+// raises vuxErrBadPath, because it would name some other file.
+std::string ToSystemPath(const std::string& path);
+
+// False, with the error number set, when the file could not be removed.
+bool RemoveFile(const std::string& path);
+
+// Whether the file opens for reading.
+bool FileExists(const std::string& path);
+
+// "/C/log" becomes "/c/log".
+void NormalizeDriveLetter(std::string& path);
+
+// Removes a file at the end of the scope, unless it is released first. Never raises.
+class AutoDeleteFile {
+ public:
+  explicit AutoDeleteFile(const std::string& path) : m_path(&path) {}
+  explicit AutoDeleteFile(std::string&&) = delete;  // the path must outlive the guard
+  AutoDeleteFile(const AutoDeleteFile&) = delete;
+  AutoDeleteFile& operator=(const AutoDeleteFile&) = delete;
+  ~AutoDeleteFile();
+
+  void Release() { m_path = nullptr; }
+
+ private:
+  const std::string* m_path;
+};
+
+}  // namespace vuxo

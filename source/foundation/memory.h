@@ -1,0 +1,69 @@
+// Blocks of memory whose size is set by the caller or by a file. Running out raises
+// vuxErrOutOfMemory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace vuxo {
+
+// Owns memory that is on its way to the caller, who releases it with VuxMemFree.
+struct FreeDeleter {
+  void operator()(void* block) const { std::free(block); }
+};
+template <typename T>
+using Malloced = std::unique_ptr<T, FreeDeleter>;
+
+// A block from malloc; never null, even for a size of 0.
+Malloced<void> MallocOrThrow(uint64_t size);
+
+// The text and a terminating zero, in a block from malloc.
+Malloced<char> StrDupOrThrow(std::string_view text);
+
+// A growing array of bytes that, unlike a vector, does not fill what it adds. A call that raises
+// leaves it as it was.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  explicit ByteBuffer(uint64_t size) { Resize(size); }
+  ByteBuffer(ByteBuffer&& other) noexcept;
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept;
+
+  uint8_t* data() { return m_bytes.get(); }
+  const uint8_t* data() const { return m_bytes.get(); }
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+
+  // Capacity at least doubles when it grows (memory permitting), and is never given back.
+  void Reserve(uint64_t capacity) {
+    if (capacity > m_capacity) Grow(capacity);
+  }
+  void Resize(uint64_t size) {
+    Reserve(size);
+    m_size = static_cast<size_t>(size);
+  }
+  void Clear() { m_size = 0; }
+
+  // Adds `size` bytes for the caller to fill and returns the first of them.
+  uint8_t* Extend(uint64_t size) {
+    const size_t oldSize = m_size;
+    Resize(oldSize + size);
+    return data() + oldSize;
+  }
+  void Append(const void* bytes, size_t size);
+
+ private:
+  void Grow(uint64_t capacity);
+
+  std::unique_ptr<uint8_t[]> m_bytes;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+};
+
+// A buffer of `size` bytes or, when memory is short, of a half, a quarter or an eighth of that.
+ByteBuffer AllocWithRetry(uint32_t size);
+
+}  // namespace vuxo

@@ -1,0 +1,48 @@
+// A folder of a test's own, and whole files as strings.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace vuxo::test {
+
+class TempDir {
+ public:
+  explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+      : m_path(parent / "vuxo-XXXXXX") {
+    if (mkdtemp(m_path.data()) == nullptr) throw std::runtime_error("cannot create " + m_path);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+
+  const std::string& path() const { return m_path; }
+  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Empty when there is no such file.
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  if (!(std::ofstream(path, std::ios::binary) << bytes << std::flush)) {
+    throw std::runtime_error("cannot write " + path);
+  }
+}
+
+}  // namespace vuxo::test
