@@ -18,15 +18,35 @@ inline constexpr ByteOrder kHostOrder =
 
 constexpr bool NeedsSwap(ByteOrder order) { return order != kHostOrder; }
 
+inline uint16_t Reversed(uint16_t word) { return __builtin_bswap16(word); }
+inline uint32_t Reversed(uint32_t word) { return __builtin_bswap32(word); }
+inline uint64_t Reversed(uint64_t word) { return __builtin_bswap64(word); }
+
+// Copies a value of 1, 2, 4, 8 or 16 bytes with its last byte first. `to` may equal `from`.
+template <size_t Size>
+void CopyReversed(void* to, const void* from) {
+  if constexpr (Size == 1) {
+    std::memmove(to, from, 1);
+  } else if constexpr (Size == 16) {
+    uint64_t halves[2];
+    std::memcpy(halves, from, Size);
+    CopyReversed<8>(to, &halves[1]);
+    CopyReversed<8>(static_cast<uint8_t*>(to) + 8, &halves[0]);
+  } else {
+    std::conditional_t<Size == 2, uint16_t, std::conditional_t<Size == 4, uint32_t, uint64_t>> word;
+    static_assert(sizeof word == Size);
+    std::memcpy(&word, from, Size);
+    word = Reversed(word);
+    std::memcpy(to, &word, Size);
+  }
+}
+
 // Reverses a value of 2, 4, 8 or 16 bytes in place and leaves any other size alone.
 inline void SwapBytes(void* value, uint32_t size) {
-  if (size != 2 && size != 4 && size != 8 && size != 16) return;
-  auto* bytes = static_cast<uint8_t*>(value);
-  for (uint32_t low = 0, high = size - 1; low < high; ++low, --high) {
-    const uint8_t byte = bytes[low];
-    bytes[low] = bytes[high];
-    bytes[high] = byte;
-  }
+  if (size == 2) CopyReversed<2>(value, value);
+  if (size == 4) CopyReversed<4>(value, value);
+  if (size == 8) CopyReversed<8>(value, value);
+  if (size == 16) CopyReversed<16>(value, value);
 }
 
 // A number from bytes in the given order. The bytes need no alignment.
@@ -35,14 +55,14 @@ T Load(const void* bytes, ByteOrder order) {
   static_assert(std::is_arithmetic_v<T>);
   T value;
   std::memcpy(&value, bytes, sizeof value);
-  if (NeedsSwap(order)) SwapBytes(&value, sizeof value);
+  if (NeedsSwap(order)) CopyReversed<sizeof value>(&value, &value);
   return value;
 }
 
 template <typename T>
 void Store(void* bytes, T value, ByteOrder order) {
   static_assert(std::is_arithmetic_v<T>);
-  if (NeedsSwap(order)) SwapBytes(&value, sizeof value);
+  if (NeedsSwap(order)) CopyReversed<sizeof value>(&value, &value);
   std::memcpy(bytes, &value, sizeof value);
 }
 

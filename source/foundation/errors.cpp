@@ -1,6 +1,6 @@
 #include "source/foundation/errors.h"
 
-#include <cerrno>
+#include "platform/error_number.h"
 
 vuxException::~vuxException() = default;
 
@@ -11,8 +11,9 @@ void ThrowVuxError(int32_t code) { throw vuxException(code); }
 void ThrowUnlogged(int32_t code) { throw vuxException(code); }
 
 void ThrowFromErrno(int32_t defaultCode) {
-  switch (errno) {
+  switch (platform::errnoGet()) {
     case ENOENT:
+    case platform::kFileSystemNotFound:
       ThrowVuxError(vuxErrFileNotFound);
     case EIO:
       ThrowVuxError(vuxErrBadPath);

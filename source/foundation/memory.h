@@ -50,13 +50,17 @@ class ByteBuffer {
   // Adds `size` bytes for the caller to fill and returns the first of them.
   uint8_t* Extend(uint64_t size) {
     const size_t oldSize = m_size;
-    Resize(oldSize + size);
+    Resize(size > UINT64_MAX - oldSize ? UINT64_MAX : oldSize + size);
     return data() + oldSize;
   }
+  // The bytes must lie outside this buffer.
   void Append(const void* bytes, size_t size);
 
  private:
+  friend ByteBuffer AllocWithRetry(uint32_t size);
+
   void Grow(uint64_t capacity);
+  bool TryReallocate(uint64_t capacity);
 
   std::unique_ptr<uint8_t[]> m_bytes;
   size_t m_size = 0;

@@ -1,0 +1,36 @@
+#include "source/foundation/files.h"
+
+#include <cstdio>
+
+#include "source/foundation/errors.h"
+#include "source/foundation/scope_guard.h"
+#include "source/foundation/text.h"
+
+namespace vuxo {
+
+std::string ToSystemPath(const std::string& path) {
+  std::string systemPath = Utf8ToLocal(path);
+  // Whatever was replaced or cut off on the way there does not come back.
+  if (LocalToUtf8(systemPath) != path) ThrowVuxError(vuxErrBadPath);
+  return systemPath;
+}
+
+bool RemoveFile(const std::string& path) { return std::remove(ToSystemPath(path).c_str()) == 0; }
+
+bool FileExists(const std::string& path) {
+  std::FILE* file = std::fopen(ToSystemPath(path).c_str(), "re");
+  if (file == nullptr) return false;
+  if (std::fclose(file) != 0) ThrowVuxError(vuxErrClose);
+  return true;
+}
+
+void NormalizeDriveLetter(std::string& path) {
+  if (path.size() < 3 || path[0] != '/' || path[2] != '/') return;
+  if (path[1] >= 'A' && path[1] <= 'Z') path[1] = static_cast<char>(path[1] - 'A' + 'a');
+}
+
+AutoDeleteFile::~AutoDeleteFile() {
+  if (m_path != nullptr) TryQuietly([this] { RemoveFile(*m_path); });
+}
+
+}  // namespace vuxo
