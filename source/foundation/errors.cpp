@@ -1,31 +1,44 @@
 #include "source/foundation/errors.h"
 
 #include "platform/error_number.h"
+#include "source/foundation/error_log.h"
 
 vuxException::~vuxException() = default;
 
 namespace vuxo {
+namespace {
 
-void ThrowVuxError(int32_t code) { throw vuxException(code); }
+int32_t CodeForErrorNumber(int errorNumber, int32_t defaultCode) {
+  switch (errorNumber) {
+    case ENOENT:
+    case platform::kFileSystemNotFound:
+      return vuxErrFileNotFound;
+    case EIO:
+      return vuxErrBadPath;
+    case EBADF:
+      return vuxErrEndOfData;
+    case EACCES:
+      return vuxErrAccessDenied;
+    case EMFILE:
+      return vuxErrTooManyOpenFiles;
+    default:
+      return defaultCode;
+  }
+}
+
+}  // namespace
+
+void ThrowVuxError(int32_t code) {
+  gVuxLogger().WriteRecord();
+  throw vuxException(code);
+}
 
 void ThrowUnlogged(int32_t code) { throw vuxException(code); }
 
 void ThrowFromErrno(int32_t defaultCode) {
-  switch (platform::errnoGet()) {
-    case ENOENT:
-    case platform::kFileSystemNotFound:
-      ThrowVuxError(vuxErrFileNotFound);
-    case EIO:
-      ThrowVuxError(vuxErrBadPath);
-    case EBADF:
-      ThrowVuxError(vuxErrEndOfData);
-    case EACCES:
-      ThrowVuxError(vuxErrAccessDenied);
-    case EMFILE:
-      ThrowVuxError(vuxErrTooManyOpenFiles);
-    default:
-      ThrowVuxError(defaultCode);
-  }
+  const int32_t code = CodeForErrorNumber(platform::errnoGet(), defaultCode);
+  platform::errnoSet(0);  // once reported, it must not be taken for the cause of a later failure
+  ThrowVuxError(code);
 }
 
 }  // namespace vuxo
