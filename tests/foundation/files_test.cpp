@@ -1,0 +1,67 @@
+#include "source/foundation/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "tests/support/error_code.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/without_converters.h"
+
+namespace vuxo {
+namespace {
+
+using namespace test;
+
+TEST(Files, AreFoundAndRemovedByTheirUtf8Name) {
+  const TempDir dir;
+  const std::string path = dir / "Meßreihe.vuxo";
+  WriteWholeFile(path, "x");
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_TRUE(RemoveFile(path));
+  EXPECT_FALSE(FileExists(path));
+  errno = 0;
+  EXPECT_FALSE(RemoveFile(path));
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(Files, APathThatWouldNameAnotherFileIsRefused) {
+  const TempDir dir;
+  const std::string bystander = dir / "a?";
+  WriteWholeFile(bystander, "x");
+  const auto expectRefused = [&](const std::string& path) {
+    EXPECT_EQ(CodeOf([&] { FileExists(path); }), vuxErrBadPath);
+    EXPECT_EQ(CodeOf([&] { RemoveFile(path); }), vuxErrBadPath);
+    { const AutoDeleteFile guard(path); }
+    EXPECT_TRUE(FileExists(bystander));
+  };
+  expectRefused(dir / "a\xED\xA0\x80");  // half of a surrogate pair
+  expectRefused(bystander + '\0' + "b");
+
+  const WithoutConverters fallback;
+  expectRefused(dir / "a€");
+  EXPECT_EQ(ToSystemPath("Meß?"), "Me\xDF?");
+}
+
+TEST(Files, AutoDeleteRemovesUnlessReleased) {
+  const TempDir dir;
+  const std::string path = dir / "temporary";
+  WriteWholeFile(path, "x");
+  AutoDeleteFile{path}.Release();
+  EXPECT_TRUE(Exists(path));
+  { const AutoDeleteFile guard(path); }
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST(Files, OnlyADriveLetterIsLowered) {
+  const auto normalized = [](std::string path) {
+    NormalizeDriveLetter(path);
+    return path;
+  };
+  EXPECT_EQ(normalized("/C/Log"), "/c/Log");
+  for (const char* path : {"/Cd/x", "C:/x", "/C", "/", "", "/1/x"})
+    EXPECT_EQ(normalized(path), path);
+}
+
+}  // namespace
+}  // namespace vuxo
