@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "source/format/idx_list.h"
+
+namespace vuxo {
+
+// A read record: a cursor over the values that one read wants of one channel in the data file, and
+// over the memory that they go to. It stands on a run, the wanted values of one chunk, and does no
+// I/O itself. The index list must not change while it is in use.
+class vuxLoadRec {
+ public:
+  // For the channel's own values, which arrive in processor order. The range is cut to the values
+  // that exist. Meeting a Pelko index that only a scale can read raises vuxErrScalerNotBuilt.
+  vuxLoadRec(const vuxIdxList& list, uint64_t first, uint32_t count, void* destination);
+
+  // For the whole samples of one raw buffer, with their bytes as the file holds them. The range
+  // must lie in Pelko indexes that have this buffer, with one width that is not 0.
+  static vuxLoadRec ForRawBuffer(const vuxIdxList& list, uint32_t rawBuffer, uint64_t first,
+                                 uint32_t count, void* destination);
+
+  // The values still to be delivered.
+  uint32_t countLeft() const { return m_countLeft; }
+  bool isDone() const { return m_countLeft == 0; }
+
+  // Of the current run: where it begins and ends in the data file.
+  uint64_t GetFileOffset() const { return m_offset; }
+  uint64_t GetEndOffset() const {
+    return m_offset + uint64_t{m_runLeft - 1} * m_stride + m_shape.size;
+  }
+
+  // The bytes of the current run when they can be read straight into the destination, else 0.
+  uint64_t GetContiguousSize() const {
+    return m_stride == m_shape.size ? uint64_t{m_runLeft} * m_shape.size : 0;
+  }
+  uint32_t valueSize() const { return m_shape.size; }
+  bool isReversed() const { return m_shape.isReversed(); }
+  uint8_t* destination() const { return m_destination; }
+
+  // How far a read that covers the current run should go on for this record's sake: over further
+  // runs, while they begin at most `maxGap` bytes after the last, up to about `limit`.
+  uint64_t GetReach(uint64_t limit, uint64_t maxGap) const;
+
+  // Delivers every further value that lies wholly in `block`, the bytes of the data file from
+  // `blockOffset` on. The block must not begin after the current run does.
+  void CopyOut(const uint8_t* block, uint64_t blockOffset, size_t blockSize);
+
+  // Accepts `count` values of the current run that were read straight into the destination.
+  void AcceptInPlace(uint32_t count);
+
+ private:
+  static constexpr uint32_t kOwnValues = vuxNoId;
+
+  vuxLoadRec(const vuxIdxList& list, uint32_t rawBuffer, uint64_t first, uint32_t count,
+             void* destination);
+
+  void EnterIdx();
+  void EnterChunk(uint64_t firstValue);
+  void Next();
+  void Advance(uint32_t count);
+  void CopyOutWholeChunks(const uint8_t* block, uint64_t blockOffset, uint64_t blockEnd);
+  uint64_t CountWholeChunksBefore(uint64_t end) const;
+  const PlacedIdx& current() const { return (*m_list)[m_position]; }
+
+  const vuxIdxList* m_list;
+  uint32_t m_rawBuffer;
+  uint8_t* m_destination;
+  uint32_t m_countLeft = 0;  // the current run included
+
+  size_t m_position = 0;  // of the current index
+  ValueShape m_shape;
+  uint32_t m_stride = 0;
+  uint64_t m_offsetInChunk = 0;
+
+  uint64_t m_chunk = 0;
+  uint64_t m_offset = 0;
+  uint32_t m_runLeft = 0;
+};
+
+}  // namespace vuxo
