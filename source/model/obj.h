@@ -18,12 +18,10 @@
 #include "source/format/prop_list.h"
 #include "source/model/write_buffer.h"
 
-namespace nQYZORQ100 {
-class iScaler;
-}
-
 namespace vuxo {
 
+class ScalerChain;
+class ScaleWriter;
 class vuxFile;
 class vuxSgmt;
 
@@ -207,6 +205,13 @@ class vuxObj : public vuxBaseObj {
   bool IsChange(const vuxPropAbs& prop) const;
   void CopyPropFromFileObj(const vuxPropAbs& inFile);
 
+  // source/scaling/
+  uint32_t NewScaleIndex();
+  int32_t StageScale(ScaleWriter& scale);
+  const vuxIdx* GetScaledIdx() const;
+  const vuxObj* FindScaleOwner() const;
+  ScalerChain& BuildScalers();
+
   struct StoredState {
     vuxIdxList idxList;
     vuxObjKind level = vuxObjKindUnset;
@@ -221,9 +226,9 @@ class vuxObj : public vuxBaseObj {
     vuxSgmt* sgmt = nullptr;
     bool active = false;
     bool created = false;
-    bool propsDiffer = false;           // a property was set to something that the file lacked
-    std::optional<bool> alreadyScaled;  // when the buffer has staged a status of its own
-    std::shared_ptr<nQYZORQ100::iScaler> scaler;  // the root of the chain, once it is built
+    bool propsDiffer = false;              // a property was set to something that the file lacked
+    std::optional<bool> alreadyScaled;     // when the buffer has staged a status of its own
+    std::shared_ptr<ScalerChain> scalers;  // once they are built
   };
 
   vuxFile* m_file;
