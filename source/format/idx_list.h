@@ -78,6 +78,11 @@ class vuxIdxList {
   void RemovePartialChunkIdx() noexcept { m_placed.pop_back(); }
 
  private:
+  void Push(const vuxIdx& idx, Chunks chunks) noexcept;
+  bool TryAppend(Chunks chunks) noexcept;
+  bool MergeAsList(Chunks chunks) noexcept;
+  void SplitOffLastChunk() noexcept;
+
   std::vector<PlacedIdx> m_placed;
   std::vector<uint64_t> m_listedOffsets;
   bool m_damaged = false;

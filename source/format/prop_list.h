@@ -34,6 +34,7 @@ class vuxPropList {
   // Later properties move up or down by one.
   void Insert(uint32_t position, PropPtr prop);
   void Remove(uint32_t position) noexcept;
+  void RemoveIf(bool (*isUnwanted)(const vuxPropAbs&)) noexcept;
   void Clear() noexcept;
 
   // Sets every property of `other`, in order, and leaves it empty; an empty list takes them as
@@ -42,8 +43,16 @@ class vuxPropList {
   void MergeFrom(vuxPropList& other) noexcept;
 
  private:
+  using Positions = std::map<std::string_view, uint32_t>;
+
+  void Replace(Positions::iterator entry, PropPtr prop) noexcept;
+  void PointAt(Positions::iterator entry, std::string_view name, uint32_t position) noexcept;
+
+  // After the properties have changed places: drops all but the first `count` and renumbers.
+  void KeepFirst(uint32_t count) noexcept;
+
   std::vector<PropPtr> m_props;
-  std::map<std::string_view, uint32_t> m_positions;  // the keys are the properties' own names
+  Positions m_positions;  // the keys are the properties' own names
 };
 
 }  // namespace vuxo
