@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,6 @@ class vuxIterByGroup {
 
   const vuxObjLookUp& m_fileObjs;
   std::vector<std::string> m_groups;
-  std::map<std::string, size_t> m_positions;
   size_t m_deliveredCnt = 0;
   uint64_t m_seenCnt = 0;  // the table's addedCnt when the list was last brought up to date
   bool m_advance = true;

@@ -145,21 +145,26 @@ class vuxSgmt {
   friend class ObjectSelection;
   friend class SegmentWriter;
 
+  void CheckChangeable() const;
+  vuxObj& FindOrAddFileObj(std::string_view path);
+  vuxObj& AddNewObj(std::string_view path, std::optional<vuxObjKind> kind);
   vuxObj& AddCopy(vuxObj& fileObj);
   void ReleaseObj(vuxObj& obj) noexcept;
-  template <typename ShouldStay>
-  void ReleaseObjects(ShouldStay shouldStay) noexcept;
-  void ReleaseFlushedObjects() noexcept;
+  void ReleaseObjects(const std::vector<vuxObj*>& objects) noexcept;
+  void DeactivateAll() noexcept;
 
-  void CheckFileNotClaimed() const;
-  void CheckNoOtherTransaction() const;
-  void CheckPathIsFree(const std::string& path) const;
-  void ReKeyObj(vuxObj& obj, const std::string& newPath, ReKeyTransaction& transaction);
-  void RenameGroup(vuxObj& group, std::string_view newName);
   void RenameObj(vuxObj& channel, std::string_view newName, bool groupPart);
+  void RenameGroup(vuxObj& group, std::string_view newName);
+  void EnsureTargetGroup(const std::string& groupPath);
+  void CheckMayRename(std::string_view newName) const;
+  void CheckChildrenCanMove(const std::string& oldPath, const std::string& newPath) const;
+  void CheckPathIsFree(std::string_view path) const;
+  void ReKeyObj(vuxObj& obj, const std::string& newPath, ReKeyTransaction& transaction);
+  void CheckFileNotClaimed() const;
+  void ClaimFileForRename(vuxObj& obj, uint32_t bits) noexcept;
   void ReleaseClaim() noexcept;
 
-  void CheckGroupValueCount(uint64_t valueCnt, uint32_t id) const;
+  uint64_t* CheckGroupValueCount(uint64_t valueCnt, uint32_t id);
   void CheckAdvStorage() const;
   void InitAdvPositions();
 

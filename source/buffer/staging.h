@@ -39,9 +39,14 @@ struct SegmentStaging {
 
 // Where a handle stands in the data file of advanced storage.
 struct AdvCursor {
+  void SetWritePos(uint64_t position, uint64_t dataSize) {
+    writePos = position;
+    wasMoved = position < dataSize;
+  }
+
   uint64_t readPos = 0;
   uint64_t writePos = 0;
-  bool wasMoved = false;     // the caller has set the write position, and so means to overwrite
+  bool wasMoved = false;     // the caller has put the write position inside the file
   bool hasHeader = false;    // a header has been flushed since the write position was last set
   bool idxDeclared = false;  // since the last raw write
   uint32_t headerCnt = 0;    // headers written since that declaration

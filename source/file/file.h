@@ -16,6 +16,7 @@
 namespace vuxo {
 
 class vuxSgmt;
+struct LoadOptions;
 struct LoadResult;
 
 // Told the fraction of some work that is done.
@@ -106,8 +107,8 @@ class vuxFile {
   // Counts the raw data of the last segment, if it is ours, including a short last chunk.
   void UpdateAdvChunkCounts();
 
-  // Writes a segment header over part of the file. The segment before now ends there, the new one
-  // reaches to the next that is intact, and the objects are loaded anew.
+  // Writes a segment header over part of the file. The segment before now ends there, and the new
+  // one reaches to the next that is intact. Without such a one, the file now ends with the header.
   void WriteHeaderAt(uint64_t position, vuxLeadIn leadIn, ByteBuffer& header);
 
   // Cuts the data file. Only Close may follow.
@@ -136,18 +137,18 @@ class vuxFile {
   void OpenDataFile(const OpenOptions& options);
   void StartEmptyFile(const OpenOptions& options);
   void LoadAllSgmts(const OpenOptions& options);
-  void Adopt(LoadResult& loaded, const OpenOptions& options);
-  void CloseHandles();
+  bool CloseHandles() noexcept;
 
   // source/file/index_file.cpp
-  bool DecideIndexUse(uint32_t flags);
+  bool DecideIndexUse(uint32_t flags) const;
   std::unique_ptr<vuxFileHandle> OpenIndexFile(uint32_t mode) const;
-  LoadResult LoadWithIndex(const OpenOptions& options);
-  LoadResult CreateIndexFile(const OpenOptions& options);
+  void StartIndexFile();
+  LoadResult LoadWithIndex(const LoadOptions& options);
+  LoadResult CreateIndexFile(LoadOptions options);
 
   // source/file/overwrite.cpp
-  void OverwriteEarlierSgmts(uint64_t position, ByteSpan bytes);
-  void Reload();
+  void MakeRoomForRawData(uint64_t position, uint64_t end);
+  void Reload(uint64_t dataSize);
 
   std::string m_dataPath;
   std::string m_indexPath;

@@ -38,7 +38,8 @@ class FileObjects : public vuxObjLookUp {
 
  private:
   std::string MakeUniqueName(const std::string& path) const;
-  void RenameGroup(vuxObj& group, const std::string& newPath, ReKeyTransaction& transaction);
+  void MoveChildren(const std::string& oldPath, const std::string& newPath,
+                    ReKeyTransaction& transaction);
 
   std::set<std::string, std::less<>> m_subObjParents;
 };

@@ -57,11 +57,9 @@ class vuxLoadRec {
              void* destination);
 
   void EnterIdx();
-  void EnterChunk(uint64_t firstValue);
+  void EnterRun(uint64_t firstValue);
   void Next();
   void Advance(uint32_t count);
-  void CopyOutWholeChunks(const uint8_t* block, uint64_t blockOffset, uint64_t blockEnd);
-  uint64_t CountWholeChunksBefore(uint64_t end) const;
   const PlacedIdx& current() const { return (*m_list)[m_position]; }
 
   const vuxIdxList* m_list;
@@ -69,12 +67,16 @@ class vuxLoadRec {
   uint8_t* m_destination;
   uint32_t m_countLeft = 0;  // the current run included
 
-  size_t m_position = 0;  // of the current index
+  // The current index. When its chunks follow one another without a seam, they are all one run.
+  size_t m_position = 0;
   ValueShape m_shape;
-  uint32_t m_stride = 0;
+  uint64_t m_stride = 0;
   uint64_t m_offsetInChunk = 0;
+  uint64_t m_valuesPerRun = 0;
+  uint64_t m_runCnt = 0;
 
-  uint64_t m_chunk = 0;
+  // The current run.
+  uint64_t m_run = 0;
   uint64_t m_offset = 0;
   uint32_t m_runLeft = 0;
 };

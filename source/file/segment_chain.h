@@ -11,6 +11,9 @@ namespace vuxo {
 
 // Where a chain of segments ends, in the data file and in the index file.
 struct ChainEnd {
+  // Moves past a segment of which the data file holds `size` bytes.
+  void Append(const vuxLeadIn& leadIn, uint64_t size);
+
   uint64_t dataSize = 0;
   uint64_t indexSize = 0;
 
@@ -44,7 +47,6 @@ class SegmentChain {
    private:
     SegmentChain& m_chain;
     ChainEnd m_before;
-    bool m_committed = false;
   };
 
   // Null before the file is opened, and the index whenever no index file is in use.
@@ -62,22 +64,20 @@ class SegmentChain {
 
   // Gives the last segment its true length, if it is ours.
   void FlushNextSgmtOffset();
-  void FlushToDevice();
-
-  // Overwrites the next-segment offset of the lead-in at `position` of one of the files.
-  static void PatchNextSgmtOffset(vuxFileHandle& storage, uint64_t position, uint64_t offset,
-                                  ByteOrder order);
+  void FlushToDevice() const;
 
  private:
   void BeginWrite(uint64_t position, uint64_t size);
   void SetNextSgmtOffset(uint64_t offset);
+  void PatchBothFiles(uint64_t offset);
   void Restore();
 
   ChainEnd m_end;
   bool m_needsRestore = false;  // the files may hold more, or something else, than m_end says
 };
 
-// Writes a segment's header, which begins with a lead-in, into the index file.
-void WriteIndexHeader(vuxFileHandle& index, uint64_t position, ByteSpan header);
+// Overwrites the next-segment offset of the lead-in at `position`.
+void PatchNextSgmtOffset(vuxFileHandle& storage, uint64_t position, uint64_t offset,
+                         ByteOrder order);
 
 }  // namespace vuxo

@@ -59,6 +59,7 @@ class SegmentLayout {
   bool ArrangeRows();
   void ArrangeBlocks();
   void ArrangePelkoData();
+  uint64_t GetNextChunkStart() const { return m_rawStart + m_chunkCnt * m_chunkSize; }
   void RemovePartialChunk() noexcept;
   void AddShortChunk(uint64_t size, uint64_t presentSize) noexcept;
   void AddPresentValues(Member& member, uint64_t offset, uint64_t count,

@@ -53,6 +53,7 @@ class vuxIdx {
   // 0 when they lie back to back; and whether a Pelko record contradicts the raw buffers.
   ByteOrder order() const { return m_order; }
   uint32_t GetValueStride() const { return m_valueStride; }
+  uint32_t GetValueDistance() const { return m_valueStride != 0 ? m_valueStride : m_typeSize; }
   bool isDamaged() const { return m_damaged; }
   void SetOrder(ByteOrder order) { m_order = order; }
   void SetValueStride(uint32_t stride) { m_valueStride = stride; }

@@ -74,8 +74,8 @@ class vuxObj : public vuxBaseObj {
 
   // Of a file object: whether a segment mentions it, whether the object list of the segment last
   // written holds it, and whether buffer objects are linked to it.
-  bool isWritten() const { return m_stored.written; }
-  bool isListed() const { return m_stored.listed; }
+  bool isWritten() const { return stored().m_stored.written; }
+  bool isListed() const { return stored().m_stored.listed; }
   bool hasCopies() const { return m_stored.copyCnt != 0; }
   void SetListed(bool listed) { m_stored.listed = listed; }
 
@@ -140,13 +140,13 @@ class vuxObj : public vuxBaseObj {
   // ---- Minimum buffer size (source/file/min_buf_size.cpp) --------------------------------------
 
   // A size of 0 means that of the group, and for a group that of the file object.
-  uint32_t GetMinBufSize();
+  uint32_t GetMinBufSize() const;
   void SetMinBufSize(uint32_t size);
 
   // A channel that stages values, but fewer than its minimum buffer size.
-  bool IsHeldBackByMinBufSize();
+  bool IsHeldBackByMinBufSize() const;
   // Whether a flush leaves the object out. A forced one holds nothing back.
-  bool CanSkipFlush(bool force);
+  bool CanSkipFlush(bool force) const;
 
   // ---- Reading (source/file/obj_reads.cpp) -----------------------------------------------------
   // The caller holds the I/O lock. Each returns the number of values delivered, at most `count`.

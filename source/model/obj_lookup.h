@@ -84,6 +84,8 @@ class vuxObjLookUp {
     bool held = false;
   };
 
+  void Enter(Slot& slot, uint32_t id) noexcept;
+
   vuxFile* m_file;
   std::vector<Slot> m_slots;
   PathMap m_ids;

@@ -1,0 +1,129 @@
+// The beginning and the end of an open file.
+#include <utility>
+
+#include "source/file/segment_loader.h"
+#include "source/foundation/files.h"
+#include "source/foundation/scope_guard.h"
+
+namespace vuxo {
+namespace {
+
+ByteOrder GetRequestedOrder(uint32_t flags) {
+  return (flags & vuxOpenFlagBigEndian) != 0 ? ByteOrder::kBig : ByteOrder::kLittle;
+}
+
+void CheckFormat(uint32_t version, ByteOrder order, uint32_t flags) {
+  ThrowIfError(CheckVersion(version));
+  if (order == ByteOrder::kBig && version < vuxVersion4713) ThrowVuxError(vuxErrLayout);
+  if ((flags & vuxOpenFlagAdvHandle) != 0 && order != ByteOrder::kBig) {
+    ThrowVuxError(vuxErrAdvNeedsBigEndian);
+  }
+}
+
+bool StartsAfresh(uint32_t mode) {
+  return mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
+}
+
+// False when the close failed.
+bool CloseStorage(std::unique_ptr<vuxFileHandle>& owner, const std::string& path,
+                  bool removeIfEmpty) noexcept {
+  const std::unique_ptr<vuxFileHandle> storage = std::move(owner);
+  if (!storage || !storage->IsOpen()) return true;
+  const bool remove = removeIfEmpty && storage->IsEmptyDiskFile();
+  const bool closed = storage->CloseHandle();
+  if (remove) TryQuietly([&] { RemoveFile(path); });
+  return closed;
+}
+
+}  // namespace
+
+void vuxFile::Open(const std::string& path, const OpenOptions& options) {
+  if (options.mode > vuxOpenModeRead) ThrowVuxError(vuxErrBadArgument);
+  m_dataPath = path;
+  m_indexPath = GetIndexPath(path);
+  m_mode = options.mode;
+  OpenDataFile(options);
+
+  if (data().GetFileSize() != 0) LoadAllSgmts(options);
+  if (m_version == 0) StartEmptyFile(options);
+  CheckFormat(m_version, m_order, options.flags);
+
+  m_hasUnusedIndex = !m_chain.index && !data().IsPartial();
+  if (isAdvStorage() || isInMemory()) DiscardUnusedIndex();
+}
+
+void vuxFile::OpenDataFile(const OpenOptions& options) {
+  m_chain.data = NewVuxFileHandle(options.flags, options.info);
+  if (m_mode == vuxOpenModeCreateNew && !isInMemory()) {
+    if (FileExists(m_dataPath)) ThrowVuxError(vuxErrFileOperation);
+    if (!data().IsPartial()) RemoveFile(m_indexPath);
+  }
+  // A request that is going to be refused must not empty the file first.
+  if (StartsAfresh(m_mode)) {
+    CheckFormat(options.version, GetRequestedOrder(options.flags), options.flags);
+  }
+  if (!data().CreateFile(m_dataPath, m_mode)) ThrowFromErrno(vuxErrFileOperation);
+}
+
+void vuxFile::StartEmptyFile(const OpenOptions& options) {
+  if (m_mode == vuxOpenModeRead) ThrowVuxError(vuxErrDamaged);
+  m_version = options.version;
+  m_order = GetRequestedOrder(options.flags);
+  if (DecideIndexUse(options.flags)) StartIndexFile();
+}
+
+void vuxFile::LoadAllSgmts(const OpenOptions& options) {
+  LoadOptions load;
+  load.dataSize = data().GetFileSize();
+  load.renameUnique = options.renameUnique;
+  load.onProgress = options.onLoadProgress;
+  LoadResult loaded =
+      DecideIndexUse(options.flags) ? LoadWithIndex(load) : LoadFromDataFile(*this, load);
+  if (data().IsPartial()) data().TrimFile(loaded.end.dataSize);
+
+  m_objs = std::move(loaded.objects);
+  m_layout = std::move(loaded.layout);
+  m_chain.SetEnd(loaded.end);
+  m_version = loaded.version;
+  m_order = loaded.end.order;
+  m_lastSgmtIncomplete = loaded.lastSgmtIncomplete;
+  if (const auto& limits = options.fragmentationLimits) {
+    const uint64_t indexSize = m_chain.index ? loaded.end.indexSize : 0;
+    m_fragmented = limits->IsExceeded(loaded.plainSgmtCnt, load.dataSize, indexSize);
+  }
+}
+
+void vuxFile::Reopen(uint32_t mode, uint32_t flags) {
+  if (StartsAfresh(mode)) ThrowVuxError(vuxErrAlreadyOpen);
+  if (mode > vuxOpenModeRead) ThrowVuxError(vuxErrBadArgument);
+  if (isAdvStorage() != ((flags & vuxOpenFlagAdvHandle) != 0)) {
+    ThrowVuxError(vuxErrStorageKindDiffers);
+  }
+  if (m_adv && (flags & vuxOpenFlagAdv) != 0) ThrowVuxError(vuxErrAdvConflict);
+  if (mode == vuxOpenModeRead || m_mode != vuxOpenModeRead) return;
+
+  if (!data().CreateFile(m_dataPath, vuxOpenModeReadWrite)) ThrowFromErrno(vuxErrFileOperation);
+  if (m_chain.index && !m_chain.index->CreateFile(m_indexPath, vuxOpenModeReadWrite)) {
+    m_chain.index.reset();
+    m_hasUnusedIndex = true;
+  }
+  m_mode = vuxOpenModeReadWrite;
+}
+
+void vuxFile::Close() {
+  if (m_mode != vuxOpenModeRead) {
+    SegmentChain::Transaction transaction(m_chain);
+    m_chain.FlushNextSgmtOffset();
+    transaction.Commit();
+    m_chain.FlushToDevice();
+  }
+  if (!CloseHandles()) ThrowVuxError(vuxErrClose);
+}
+
+bool vuxFile::CloseHandles() noexcept {
+  const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, m_mode != vuxOpenModeRead);
+  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, true);
+  return dataClosed && indexClosed;
+}
+
+}  // namespace vuxo

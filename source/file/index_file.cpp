@@ -1,0 +1,107 @@
+// The index file repeats every lead-in and metadata block, so that opening need not seek through
+// the raw data. It is only a copy: whenever it is in doubt, the data file is loaded instead.
+#include <array>
+#include <cstring>
+
+#include "source/file/segment_loader.h"
+#include "source/foundation/files.h"
+#include "source/foundation/scope_guard.h"
+
+namespace vuxo {
+namespace {
+
+// Collects headers and writes them to a new index file a long stretch at a time.
+class IndexBuilder {
+ public:
+  explicit IndexBuilder(vuxFileHandle& index) : m_index(index) {}
+
+  void Add(ByteSpan header) {
+    uint8_t* copy = m_stretch.Extend(header.size);
+    std::memcpy(copy, header.data, header.size);
+    std::memcpy(copy, kIndexTag.data(), kIndexTag.size());
+    if (m_stretch.size() >= kStretchSize) Write();
+  }
+
+  void Write() {
+    const ByteSpan bytes{m_stretch.data(), m_stretch.size()};
+    m_index.WriteFile(&bytes, 1);
+    m_stretch.Clear();
+  }
+
+ private:
+  static constexpr size_t kStretchSize = size_t{1024} * 1024;
+
+  vuxFileHandle& m_index;
+  ByteBuffer m_stretch;
+};
+
+void CheckFirstLeadIn(vuxFileHandle& data) {
+  std::array<uint8_t, kLeadInSize> bytes{};
+  data.ReadAt(0, bytes.data(), bytes.size());
+  vuxLeadIn().InitFromBufOrThrow(bytes.data());
+}
+
+}  // namespace
+
+bool vuxFile::DecideIndexUse(uint32_t flags) const {
+  if ((flags & (vuxOpenFlagAdvHandle | vuxOpenFlagInMemory)) != 0) return false;
+  // The index of what lies outside a window is none of the window's business.
+  if (data().IsPartial() && !data().IsEmptyDiskFile()) return false;
+  return (flags & vuxOpenFlagIndexIfExists) == 0 || FileExists(m_indexPath);
+}
+
+// Null when it does not open.
+std::unique_ptr<vuxFileHandle> vuxFile::OpenIndexFile(uint32_t mode) const {
+  std::unique_ptr<vuxFileHandle> index = NewVuxFileHandle();
+  if (!index->CreateFile(m_indexPath, mode)) index.reset();
+  return index;
+}
+
+// For an empty data file.
+void vuxFile::StartIndexFile() {
+  if (data().IsPartial()) {
+    m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate);
+    if (m_chain.index && !m_chain.index->IsEmptyDiskFile()) m_chain.index.reset();
+  } else if (m_mode == vuxOpenModeCreateNew) {
+    m_chain.index = OpenDiskFile(m_indexPath, vuxOpenModeReplace);
+  } else {
+    m_chain.index = OpenIndexFile(vuxOpenModeReplace);
+  }
+}
+
+LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
+  auto index = OpenIndexFile(m_mode == vuxOpenModeRead ? vuxOpenModeRead : vuxOpenModeReadWrite);
+  if (!index || index->GetFileSize() == 0) return CreateIndexFile(options);
+
+  CheckFirstLeadIn(data());
+  try {
+    LoadResult loaded = LoadFromIndexFile(*this, *index, options);
+    m_chain.index = std::move(index);
+    return loaded;
+  } catch (const vuxException& error) {
+    if (error.code == vuxErrOutOfMemory) throw;
+  }
+  m_indexStale = true;
+  return LoadFromDataFile(*this, options);
+}
+
+LoadResult vuxFile::CreateIndexFile(LoadOptions options) {
+  std::unique_ptr<vuxFileHandle> index = OpenIndexFile(vuxOpenModeReplace);
+  if (!index) return LoadFromDataFile(*this, options);  // a read-only folder, say
+
+  AutoDeleteFile unfinished(m_indexPath);
+  IndexBuilder builder(*index);
+  options.onHeader = [&](ByteSpan header) { builder.Add(header); };
+  LoadResult loaded = LoadFromDataFile(*this, options);
+  builder.Write();
+  unfinished.Release();
+  m_chain.index = std::move(index);
+  return loaded;
+}
+
+void vuxFile::DiscardUnusedIndex() noexcept {
+  if (!m_hasUnusedIndex) return;
+  m_hasUnusedIndex = !TryQuietly([&] { RemoveFile(m_indexPath); });
+}
+
+}  // namespace vuxo

@@ -1,0 +1,110 @@
+// How many values the raw data of a segment holds.
+#include <algorithm>
+
+#include "source/file/segment_layout.h"
+
+namespace vuxo {
+
+void SegmentLayout::Reserve() {
+  for (Member& member : m_members) {
+    if (member.idx) member.obj->EditIdxList().Reserve();
+  }
+}
+
+void SegmentLayout::Begin(uint64_t rawStart) noexcept {
+  // The short chunk of the segment before is final now.
+  if (m_hasRemainder) {
+    for (Member& member : m_members) member.endsInPartialChunk = false;
+  }
+  m_rawStart = rawStart;
+  m_chunkCnt = 0;
+  m_hasRemainder = false;
+}
+
+void SegmentLayout::DeclareIndexes() noexcept {
+  for (Member& member : m_members) {
+    if (member.idx) member.obj->EditIdxList().AppendIdx(*member.idx, {});
+  }
+}
+
+void SegmentLayout::CountChunks(uint64_t rawSize, bool withRemainder) noexcept {
+  if (m_chunkSize == 0) return;
+  if (m_hasRemainder) RemovePartialChunk();
+
+  const uint64_t newCnt = rawSize / m_chunkSize - m_chunkCnt;
+  if (newCnt != 0) {
+    const uint64_t start = GetNextChunkStart();
+    for (Member& member : m_members) {
+      if (!member.hasChunks) continue;
+      member.obj->EditIdxList().AppendIdx(*member.idx,
+                                          {start + member.offset, newCnt, m_chunkSize});
+    }
+    m_chunkCnt += newCnt;
+  }
+
+  const uint64_t remainder = rawSize - m_chunkCnt * m_chunkSize;
+  m_hasRemainder = remainder != 0;
+  if (m_hasRemainder && withRemainder) AddShortChunk(remainder, remainder);
+}
+
+void SegmentLayout::CountCutChunks(uint64_t rawSize, uint64_t presentSize,
+                                   bool withRemainder) noexcept {
+  CountChunks(presentSize, false);
+  if (!m_hasRemainder) return;
+
+  const uint64_t counted = m_chunkCnt * m_chunkSize;
+  if (rawSize - counted < m_chunkSize) {
+    if (withRemainder) AddShortChunk(rawSize - counted, presentSize - counted);
+    return;
+  }
+  for (Member& member : m_members) {
+    if (!member.hasChunks || member.idx->pelko() != nullptr) continue;
+    AddPresentValues(member, member.offset, member.idx->valuesPerChunk(), presentSize - counted);
+  }
+}
+
+void SegmentLayout::RemovePartialChunk() noexcept {
+  for (Member& member : m_members) {
+    if (member.endsInPartialChunk) member.obj->EditIdxList().RemovePartialChunkIdx();
+    member.endsInPartialChunk = false;
+  }
+}
+
+// A short chunk has the layout of a whole one, with the same share of every channel's values.
+void SegmentLayout::AddShortChunk(uint64_t size, uint64_t presentSize) noexcept {
+  // There is no telling how much of it strings would take.
+  const auto hasStrings = [](const Member& member) {
+    return member.hasChunks && member.idx->type() == vuxTypeString;
+  };
+  if (std::any_of(m_members.begin(), m_members.end(), hasStrings)) return;
+
+  uint64_t offset = 0;
+  for (Member& member : m_members) {
+    if (!member.hasChunks || IsPelkoFCIdxWithScalers(&*member.idx)) continue;
+    const uint64_t valuesPerChunk = member.idx->valuesPerChunk();
+    const uint64_t count = std::min(valuesPerChunk, size / (m_chunkSize / valuesPerChunk));
+    AddPresentValues(member, m_interleaved ? member.offset : offset, count, presentSize);
+    if (member.idx->pelko() == nullptr) offset += count * member.idx->typeSize();
+  }
+}
+
+// Of `count` values at `offset` in the last chunk, adds those within its first `presentSize` bytes.
+void SegmentLayout::AddPresentValues(Member& member, uint64_t offset, uint64_t count,
+                                     uint64_t presentSize) noexcept {
+  const vuxIdx& idx = *member.idx;
+  const uint64_t room = presentSize - std::min(offset, presentSize);
+  if (idx.pelko() != nullptr) {
+    if (count * idx.pelko()->GetSampleWidth() > room) return;
+  } else if (idx.type() == vuxTypeString) {
+    if (idx.GetChunkSize() > room) return;
+  } else {
+    if (idx.typeSize() > room) return;
+    const uint32_t stride = idx.GetValueDistance();
+    count = std::min(count, (room - idx.typeSize()) / stride + 1);
+  }
+  if (count == 0) return;
+  member.obj->EditIdxList().AddPartialChunkIdx(idx, GetNextChunkStart() + offset, count);
+  member.endsInPartialChunk = true;
+}
+
+}  // namespace vuxo
