@@ -1,0 +1,107 @@
+// Time grows in step with the work: the floor of each of these is a tenth of itself.
+#include "bench/data_files.h"
+#include "bench/harness.h"
+
+namespace vuxo::bench {
+namespace {
+
+constexpr double kGrowthLimit = 15;
+
+void CheckValueCnt(const std::string& path, uint32_t expected) {
+  const File file(path, vuxOpenModeRead);
+  uint64_t count = 0;
+  VuxObjRawGetCntAll(&count, file.handle(), file.Find(GetChannelPath(0)));
+  Check(count == expected);
+}
+
+// Makes `count` appends to one channel and then flushes.
+template <typename Append>
+void AppendSingly(const std::string& path, uint32_t count, Append append) {
+  {
+    const File file(path, vuxOpenModeCreateNew);
+    const uint32_t id = file.Obj(GetChannelPath(0));
+    for (uint32_t i = 0; i < count; ++i) append(file.handle(), id);
+    file.Flush();
+  }
+  CheckValueCnt(path, count);
+}
+
+void AppendValues(const std::string& path, uint32_t count) {
+  const double value = 1.5;
+  AppendSingly(path, count, [&](uint32_t handle, uint32_t id) {
+    VuxObjRawSet(vuxTypeDouble, &value, 1, handle, id);
+  });
+}
+
+void AppendStrings(const std::string& path, uint32_t count) {
+  const char* text = "valve 7 opened";
+  AppendSingly(path, count, [&](uint32_t handle, uint32_t id) {
+    VuxObjRawSetStringU(vuxTypeString, 1, &text, nullptr, handle, id);
+  });
+}
+
+void WriteAndOpenChannels(const std::string& path, uint32_t count) {
+  {
+    const File file(path, vuxOpenModeCreateNew);
+    for (uint32_t channel = 0; channel < count; ++channel) {
+      VuxObjRawSet(vuxTypeU32, &channel, 1, file.handle(), file.Obj(GetChannelPath(channel)));
+    }
+    file.Flush();
+  }
+  const File file(path, vuxOpenModeRead);
+  uint32_t last = 0;
+  file.Read(file.Find(GetChannelPath(count - 1)), 0, 1, &last);
+  Check(last == count - 1);
+}
+
+// No two neighbouring segments have the same number of values. Returns the values of a channel.
+uint32_t WriteChangingSegments(const std::string& path, uint32_t count) {
+  const File file(path, vuxOpenModeCreateNew);
+  uint32_t valueCnt = 0;
+  for (uint32_t segment = 0; segment < count; ++segment) {
+    std::vector<double> values(1 + segment % 7);
+    for (double& value : values) value = valueCnt++;
+    for (uint32_t channel = 0; channel < kChannelCnt; ++channel) {
+      VuxObjRawSet(vuxTypeDouble, values.data(), static_cast<uint32_t>(values.size()),
+                   file.handle(), file.Obj(GetChannelPath(channel)));
+    }
+    file.Flush();
+  }
+  return valueCnt;
+}
+
+void WriteAndReadSegments(const std::string& path, uint32_t count) {
+  const uint32_t valueCnt = WriteChangingSegments(path, count);
+  const File file(path, vuxOpenModeRead);
+  const uint32_t id = file.Find(GetChannelPath(kChannelCnt - 1));
+  double window[4];
+  for (uint32_t first = 0; first + 4 <= valueCnt; first += 4) {
+    file.Read(id, first, 4, window);
+    Check(window[0] == first && window[3] == first + 3);
+  }
+}
+
+void AddGrowth(const std::string& name, uint32_t amount,
+               void (*work)(const std::string& path, uint32_t count)) {
+  const auto timed = [=](uint32_t count) {
+    return [=] {
+      const std::string path = ScratchPath("growth.vuxo");
+      RemoveFiles(path);
+      return Seconds([&] { work(path, count); });
+    };
+  };
+  AddRatio(name + ", against a tenth", kGrowthLimit, [=] {
+    return Comparison{timed(Scaled(amount)), timed(Scaled(amount) / 10)};
+  });
+}
+
+}  // namespace
+
+void AddGrowthBenchmarks() {
+  AddGrowth("1,000,000 one-value appends", 1'000'000, AppendValues);
+  AddGrowth("200,000 one-string appends", 200'000, AppendStrings);
+  AddGrowth("20,000 channels written and opened", 20'000, WriteAndOpenChannels);
+  AddGrowth("50,000 changing segments written and read", 50'000, WriteAndReadSegments);
+}
+
+}  // namespace vuxo::bench
