@@ -430,8 +430,8 @@ VUXO_FUNCTION(VuxObjGetPropCnt, uint32_t* count, uint32_t handle, uint32_t objId
 VUXO_FUNCTION(VuxObjRawSet, vuxDataType type, const void* values, uint32_t count, uint32_t handle,
               uint32_t objId);
 
-/* The same for vuxTypeString (else vuxErrNotStringChannel). Without `lengths`, each string ends at
- * its first zero byte. */
+/* The same for vuxTypeString (else vuxErrNotStringChannel). A string ends at its first zero byte
+ * or, with `lengths`, after that many bytes if it has none among them. */
 VUXO_TEXT_FUNCTIONS(VuxObjRawSetStringU, VuxObjRawSetStringA, vuxDataType type, uint32_t count,
                     const char* const* values, const uint32_t* lengths, uint32_t handle,
                     uint32_t objId);
@@ -728,7 +728,8 @@ VUXO_TEXT_FUNCTIONS(VuxFileOpenInMemU, VuxFileOpenInMemA, const char* name, bool
 VUXO_FUNCTION(VuxIsFileInMem, uint32_t handle, bool* isInMem);
 
 /* Writes what has been flushed to a disk file, and removes an index file beside that.
- * vuxErrDumpTargetExists without `overwrite`, vuxErrFileOperation, vuxErrDumpIndexRemains. */
+ * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen, vuxErrFileOperation,
+ * vuxErrDumpIndexRemains. */
 VUXO_TEXT_FUNCTIONS(VuxFileInMemDumpToDiskU, VuxFileInMemDumpToDiskA, uint32_t handle,
                     const char* path, bool overwrite);
 

@@ -46,9 +46,13 @@ class vuxFileLockGuard {
 
 uint32_t CountOpenHandles();
 
-// A look at an open handle (else vuxErrBadHandle) for those who must not wait for the call lock.
-// `look` runs under the registry's mutex. It is told whether the file has other handles, and may
-// use what never changes in the buffer.
-void PeekAtHandle(uint32_t handle, const std::function<void(const vuxSgmt&, bool shared)>& look);
+// The rest is for calls that must not wait for the call lock.
+
+// Runs `look` under the registry's mutex, where it may use what never changes in the buffer of a
+// handle. Raises vuxErrBadHandle unless the handle is open.
+void PeekAtHandle(uint32_t handle, const std::function<void(const vuxSgmt&)>& look);
+
+// Whether the file of an open handle has other handles at this moment.
+bool IsFileShared(uint32_t handle);
 
 }  // namespace vuxo

@@ -17,6 +17,9 @@ class vuxFile;
 vuxFile* FindOpenFile(const std::string& path);
 inline bool IsFileOpen(const std::string& path) { return FindOpenFile(path) != nullptr; }
 
+// Whether the path is that of an open file on disk. This alone needs no call lock.
+bool IsOpenOnDisk(const std::string& path);
+
 // The registry owns a file under the file's own path. Unloading the library deletes those that are
 // left, without completing them.
 void RegisterFile(std::unique_ptr<vuxFile> file);

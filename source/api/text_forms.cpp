@@ -8,16 +8,6 @@
 namespace vuxo {
 namespace {
 
-// The converters stop at a zero byte, but a string value may go on after one.
-std::string ConvertAll(std::string_view text, std::string (*convert)(std::string_view)) {
-  std::string converted = convert(text);
-  for (size_t zero = text.find('\0'); zero != std::string_view::npos; zero = text.find('\0')) {
-    text.remove_prefix(zero + 1);
-    converted.append(1, '\0').append(convert(text));
-  }
-  return converted;
-}
-
 template <typename T>
 Malloced<T> NewArray(size_t count) {
   return Malloced<T>(static_cast<T*>(MallocOrThrow(uint64_t{count} * sizeof(T)).release()));
@@ -26,7 +16,7 @@ Malloced<T> NewArray(size_t count) {
 }  // namespace
 
 std::string ToUtf8(Form form, std::string_view text) {
-  return form == Form::kU ? std::string(text) : ConvertAll(text, LocalToUtf8);
+  return form == Form::kU ? std::string(text) : LocalToUtf8(text);
 }
 
 TextIn::TextIn(Form form, const char* text) : m_text(Required(text)) {
@@ -49,7 +39,7 @@ std::vector<std::string> NamesIn(Form form, const char* const* names, int32_t co
 }
 
 Malloced<char> TextOut(Form form, std::string_view text, uint32_t* length) {
-  if (form == Form::kA) return TextOut(Form::kU, ConvertAll(text, Utf8ToLocal), length);
+  if (form == Form::kA) return TextOut(Form::kU, Utf8ToLocal(text), length);
   if (length != nullptr) *length = CheckedU32(text.size());
   return StrDupOrThrow(text);
 }

@@ -20,7 +20,6 @@ enum class Form {
   kA,  // the local code page
 };
 
-// Zero bytes within the text are kept.
 std::string ToUtf8(Form form, std::string_view text);
 
 // A text argument in UTF-8. That of a U form is not copied.

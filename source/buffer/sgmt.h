@@ -32,6 +32,7 @@ class vuxSgmt {
 
   vuxFile& file() const { return m_file; }
   bool isReadOnly() const { return m_readOnly; }
+  bool isAdv() const { return m_adv; }
 
   // The one part that may be used without the call lock, and after the buffer is gone.
   const std::shared_ptr<HandleLocks>& locks() const { return m_locks; }

@@ -1,0 +1,132 @@
+#include "source/api/call_lock.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "source/api/registry.h"
+#include "source/buffer/sgmt.h"
+#include "source/foundation/errors.h"
+#include "source/foundation/scope_guard.h"
+#include "source/foundation/text.h"
+
+namespace vuxo {
+
+// All but `mutex` is guarded by gGlobalVariableLock_SgmtList.
+struct vuxFileMutex {
+  std::mutex mutex;
+  uint32_t refCnt = 0;               // open handles, and guards that have a reference of their own
+  std::vector<uint32_t> handles;     // closed ones too
+  const std::string* key = nullptr;  // in M_fileLockMap
+};
+
+namespace {
+
+struct Handle {
+  vuxFileMutex* lock;
+  vuxSgmt* sgmt;  // null once closed; changes only under both the call lock and the mutex below
+};
+using vuxLockMap = std::map<std::string, vuxFileMutex, CIStringCompare>;
+using vuxSgmtMap = std::map<uint32_t, Handle>;
+
+std::mutex gGlobalVariableLock_SgmtList;
+vuxLockMap M_fileLockMap VUXO_LONG_LIVED;
+vuxSgmtMap gSgmtList VUXO_LONG_LIVED;
+uint32_t gSgmtNum = 0;
+
+vuxFileMutex& AcquireByPath(std::string key) {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  auto& [storedKey, lock] = *M_fileLockMap.try_emplace(std::move(key)).first;
+  lock.key = &storedKey;
+  ++lock.refCnt;
+  return lock;
+}
+
+void ReleaseMutex(vuxFileMutex& lock) {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  if (--lock.refCnt != 0) return;
+  for (const uint32_t handle : lock.handles) gSgmtList.erase(handle);
+  M_fileLockMap.erase(M_fileLockMap.find(*lock.key));
+}
+
+// The caller holds the registry's mutex.
+const vuxSgmt& vuxGetSgmtByHandle(uint32_t handle) {
+  const auto found = gSgmtList.find(handle);
+  if (found == gSgmtList.end() || found->second.sgmt == nullptr) ThrowVuxError(vuxErrBadHandle);
+  return *found->second.sgmt;
+}
+
+}  // namespace
+
+vuxFileLockGuard::vuxFileLockGuard(uint32_t handle) {
+  std::unique_lock registry(gGlobalVariableLock_SgmtList);
+  const auto found = gSgmtList.find(handle);
+  if (found == gSgmtList.end()) ThrowUnlogged(vuxErrBadHandle);
+  const Handle& entry = found->second;
+  m_lock = entry.lock;
+  // Nobody can close a handle while we hold its call lock. So when that is free, the handle's own
+  // reference keeps it alive for us, and the call need not come back to the registry.
+  if (entry.sgmt == nullptr || !m_lock->mutex.try_lock()) {
+    ++m_lock->refCnt;
+    m_counted = true;
+    registry.unlock();
+    m_lock->mutex.lock();
+  }
+  m_sgmt = entry.sgmt;
+}
+
+vuxFileLockGuard::vuxFileLockGuard(const std::string& path) {
+  if (path.empty()) return;
+  m_lock = &AcquireByPath(MakeLockKey(path));
+  m_counted = true;
+  m_lock->mutex.lock();
+}
+
+vuxFileLockGuard::~vuxFileLockGuard() {
+  if (m_lock == nullptr) return;
+  m_lock->mutex.unlock();
+  if (m_counted) ReleaseMutex(*m_lock);
+}
+
+uint32_t vuxFileLockGuard::AddHandle(vuxSgmt& sgmt) {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  if (gSgmtNum == vuxNoId) ThrowUnlogged(vuxErrInternal);  // a number is never issued twice
+  m_lock->handles.push_back(gSgmtNum);
+  ScopeGuard takeBack([&] { m_lock->handles.pop_back(); });
+  gSgmtList.emplace(gSgmtNum, Handle{m_lock, &sgmt});
+  takeBack.Dismiss();
+  ++m_lock->refCnt;
+  return gSgmtNum++;
+}
+
+void vuxFileLockGuard::Release(uint32_t handle) noexcept {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  gSgmtList.find(handle)->second.sgmt = nullptr;
+  m_sgmt = nullptr;
+  // A guard without a reference inherits that of the handle.
+  if (m_counted) --m_lock->refCnt;
+  m_counted = true;
+}
+
+uint32_t CountOpenHandles() {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  const auto isOpen = [](const auto& entry) { return entry.second.sgmt != nullptr; };
+  return static_cast<uint32_t>(std::count_if(gSgmtList.begin(), gSgmtList.end(), isOpen));
+}
+
+void PeekAtHandle(uint32_t handle, const std::function<void(const vuxSgmt&)>& look) {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  look(vuxGetSgmtByHandle(handle));
+}
+
+bool IsFileShared(uint32_t handle) {
+  const std::lock_guard registry(gGlobalVariableLock_SgmtList);
+  const vuxFile& file = vuxGetSgmtByHandle(handle).file();
+  return std::any_of(gSgmtList.begin(), gSgmtList.end(), [&](const auto& entry) {
+    const vuxSgmt* other = entry.second.sgmt;
+    return entry.first != handle && other != nullptr && &other->file() == &file;
+  });
+}
+
+}  // namespace vuxo
