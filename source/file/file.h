@@ -18,6 +18,7 @@ namespace vuxo {
 class vuxSgmt;
 struct LoadOptions;
 struct LoadResult;
+struct vuxDataDeleteSpec;
 
 // Told the fraction of some work that is done.
 using ProgressCallback = std::function<void(double fraction)>;
@@ -131,6 +132,16 @@ class vuxFile {
   void ReKeyBufferObjs(ReKeyTransaction& transaction);
 
   // ---- Rewriting (source/rewrite/) -------------------------------------------------------------
+  // Both write a second data file of one segment and leave this one as it is on disk. They change
+  // its objects, so the file must have no buffers, and only Close may follow.
+
+  // With all values when `deletion` is null.
+  void DefragmentTo(const std::string& targetPath, const vuxDataDeleteSpec* deletion,
+                    const ProgressCallback& onProgress);
+
+  // A version that does not exist raises vuxErrVersionTooNew.
+  void ConvertFormat(const std::string& targetPath, uint32_t version,
+                     const std::string& replacementName);
 
  private:
   // source/file/file_open.cpp

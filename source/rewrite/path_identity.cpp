@@ -1,0 +1,67 @@
+#include "source/rewrite/path_identity.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string_view>
+
+#include "source/foundation/files.h"
+#include "source/foundation/text.h"
+#include "source/storage/file_handle.h"
+
+namespace vuxo {
+namespace {
+
+constexpr int kMaxLinkDepth = 40;
+
+std::string_view GetFileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
+
+bool IsEqualIgnoringCase(std::string_view a, std::string_view b) {
+  const CIStringCompare less;
+  return !less(a, b) && !less(b, a);
+}
+
+bool IsSameExistingFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Unlike the system's own lookup, this also tells where a link to a missing file points.
+std::string FollowLinks(std::string path) {
+  std::string target(PATH_MAX, '\0');
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    const ssize_t size = readlink(path.c_str(), target.data(), target.size());
+    if (size <= 0) break;
+    path = target[0] == '/' ? std::string() : GetFolder(path);
+    path.append(target, 0, static_cast<size_t>(size));
+  }
+  return path;
+}
+
+// Both paths are as the system wants them.
+bool IsSameFile(const std::string& a, const std::string& b) {
+  if (IsEqualIgnoringCase(a, b) || IsSameExistingFile(a, b)) return true;
+  const std::string first = FollowLinks(a);
+  const std::string second = FollowLinks(b);
+  return IsEqualIgnoringCase(GetFileName(first), GetFileName(second)) &&
+         IsSameExistingFile(GetFolder(first), GetFolder(second));
+}
+
+}  // namespace
+
+std::string GetFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+bool IsDataOrIndexFile(const std::string& path, const std::string& dataPath) {
+  const std::string systemPath = ToSystemPath(path);
+  const std::string systemDataPath = ToSystemPath(dataPath);
+  return IsSameFile(systemPath, systemDataPath) ||
+         IsSameFile(systemPath, GetIndexPath(systemDataPath));
+}
+
+}  // namespace vuxo

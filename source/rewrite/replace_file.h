@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace vuxo {
+
+// Puts the file at `tempPath`, which must be on its device already, in the place of a data file,
+// and removes that file's index. Whenever the process or the power stops, there is a complete old
+// or new file, and no index beside the new one.
+//
+// A failure raises vuxErrFileOperation and leaves the temporary file. It leaves the data file as
+// it was too, except on a file system that cannot rename one file over another.
+void ReplaceFileWithCopyFallback(const std::string& dataPath, const std::string& tempPath);
+
+}  // namespace vuxo

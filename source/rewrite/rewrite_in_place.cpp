@@ -1,0 +1,48 @@
+#include "source/rewrite/rewrite_in_place.h"
+
+#include <sys/stat.h>
+
+#include "source/foundation/files.h"
+#include "source/foundation/scope_guard.h"
+#include "source/rewrite/replace_file.h"
+
+namespace vuxo {
+namespace {
+
+// Writing through a link would destroy some other file, and then make the source a link to it.
+void ClearTempPath(const std::string& tempPath) {
+  const std::string systemPath = ToSystemPath(tempPath);
+  struct stat status {};
+  if (lstat(systemPath.c_str(), &status) != 0) return;
+  const bool isFolderOrDevice = stat(systemPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+  if (isFolderOrDevice) ThrowVuxError(vuxErrFileOperation);
+  if (!RemoveFile(tempPath)) ThrowFromErrno(vuxErrFileOperation);
+}
+
+void RebuildIndexFile(const std::string& path) {
+  vuxFile file;
+  file.Open(path, OpenOptions());
+  file.Close();
+}
+
+}  // namespace
+
+void RewriteFileCore(const std::string& path, const std::string& tempPath, OpenOptions options,
+                     const std::function<void(vuxFile& source)>& writeTemp) {
+  ClearTempPath(tempPath);
+  AutoDeleteFile unfinished(tempPath);
+  {
+    options.flags |= vuxOpenFlagIndexIfExists;  // a new index would be out of date at once
+    vuxFile source;
+    source.Open(path, options);
+    writeTemp(source);
+    source.Close();
+  }
+  unfinished.Release();
+  ReplaceFileWithCopyFallback(path, tempPath);
+
+  // The rewrite has succeeded even without an index file, which the next open would build.
+  TryQuietly([&] { RebuildIndexFile(path); });
+}
+
+}  // namespace vuxo
