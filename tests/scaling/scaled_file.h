@@ -1,0 +1,162 @@
+// Files with hand-made scales, and reading them as an application does.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "interface/vuxo.h"
+#include "tests/support/error_code.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+
+namespace vuxo::test {
+
+using Doubles = std::vector<double>;
+using Lines = std::vector<uint8_t>;
+
+inline const std::string kChannel = "/'g'/'c'";
+inline constexpr uint32_t kRaw = vuxScaleInputRaw;
+
+// The element types of Pelko records.
+enum : uint32_t { kU8, kI8, kU16, kI16, kU32, kI32, kU64, kI64, kFloat, kDouble, kI24 = 12 };
+
+// One key of a scale, without the type's name in front. Doubles are a whole array.
+struct Key {
+  std::string name;
+  std::variant<double, int32_t, uint32_t, uint64_t, bool, Doubles> value;
+};
+
+// A scale without a type is one that a Pelko record stands for.
+struct Scale {
+  std::string type = {};
+  std::vector<Key> keys = {};
+  std::string keyPrefix = type;
+};
+using Scales = std::vector<Scale>;
+
+inline Scale Linear(double slope, double intercept, uint32_t input = kRaw) {
+  return {"Linear", {{"Slope", slope}, {"Y_Intercept", intercept}, {"Input_Source", input}}};
+}
+
+inline Scale Add(uint32_t left, uint32_t right) {
+  return {"Add", {{"Left_Operand_Input_Source", left}, {"Right_Operand_Input_Source", right}}};
+}
+
+inline FileBytes::Pieces ScaleProps(FileBytes b, const Scales& scales) {
+  FileBytes::Pieces props{b.Prop("QY_Number_Of_Scales", vuxTypeU32, b.U32(scales.size()))};
+  for (size_t i = 0; i < scales.size(); ++i) {
+    const std::string prefix = "QY_Scale[" + std::to_string(i) + "]_";
+    if (!scales[i].type.empty())
+      props.push_back(b.StringProp(prefix + "Scale_Type", scales[i].type));
+    for (const Key& key : scales[i].keys) {
+      const std::string name = prefix + scales[i].keyPrefix + "_" + key.name;
+      const auto add = [&](const auto& value) {
+        if constexpr (std::is_same_v<decltype(value), const Doubles&>) {
+          props.push_back(b.Prop(name + "_Size", vuxTypeU32, b.U32(value.size())));
+          for (size_t j = 0; j < value.size(); ++j) {
+            props.push_back(
+                b.Prop(name + "[" + std::to_string(j) + "]", vuxTypeDouble, b.Number(value[j])));
+          }
+        } else {
+          constexpr vuxDataType kTypes[] = {vuxTypeDouble, vuxTypeI32, vuxTypeU32, vuxTypeU64,
+                                            vuxTypeBool};
+          props.push_back(b.Prop(name, kTypes[key.value.index()], b.Number(value)));
+        }
+      };
+      std::visit(add, key.value);
+    }
+  }
+  return props;
+}
+
+// A file of one channel of 16-bit values with these properties.
+inline std::string PlainFile(const FileBytes::Pieces& props, const std::vector<int16_t>& values) {
+  const FileBytes b = kLittleEndian;
+  return b.Segment({b.Entry(kChannel, b.Idx(vuxTypeI16, values.size()), props)}, b.Values(values));
+}
+inline std::string ScaledPlainFile(const Scales& scales, const std::vector<int16_t>& values) {
+  return PlainFile(ScaleProps(kLittleEndian, scales), values);
+}
+
+// Memory for values at an odd address, which notices a write beyond those that it is asked for.
+template <typename T>
+class Destination {
+ public:
+  explicit Destination(size_t count) : m_bytes(1 + count * sizeof(T) + 64, kUntouched) {}
+
+  void* data() { return &m_bytes[1]; }
+
+  std::vector<T> Take(size_t count) const {
+    const uint8_t* const first = &m_bytes[1];
+    const uint8_t* const end = m_bytes.data() + m_bytes.size();
+    EXPECT_TRUE(
+        std::all_of(first + count * sizeof(T), end, [](uint8_t b) { return b == kUntouched; }));
+    std::vector<T> values(count);
+    if (count != 0) std::memcpy(values.data(), first, count * sizeof(T));
+    return values;
+  }
+
+ private:
+  static constexpr uint8_t kUntouched = 0xEE;
+  std::vector<uint8_t> m_bytes;
+};
+
+// An open file whose objects have been brought into the buffer.
+class ScaledFile {
+ public:
+  explicit ScaledFile(const std::string& bytes, uint32_t mode = vuxOpenModeRead,
+                      uint32_t readFlags = 0) {
+    WriteWholeFile(path(), bytes);
+    VuxFileOpenU(path().c_str(), mode, vuxOpenFlagIndexIfExists, &m_handle);
+    Refresh(readFlags);
+  }
+  ~ScaledFile() { VuxFileClose_NT(m_handle); }
+
+  uint32_t handle() const { return m_handle; }
+  std::string path() const { return m_dir / "scaled.vuxo"; }
+
+  void Refresh(uint32_t readFlags = 0) const {
+    uint32_t status = 0;
+    VuxFileBufRead(readFlags, &status, m_handle);
+  }
+
+  uint32_t Id(const std::string& object = kChannel) const {
+    int32_t id = -1;
+    VuxFileBufGetObjIdFromPathU(object.c_str(), m_handle, &id);
+    return static_cast<uint32_t>(id);
+  }
+
+  vuxDataType Type(const std::string& channel = kChannel) const {
+    vuxDataType type = vuxTypeVoid;
+    VuxObjRawGetType(&type, m_handle, Id(channel));
+    return type;
+  }
+
+  // Reads without asking for the type first.
+  template <typename T = double>
+  std::vector<T> Read(const std::string& channel = kChannel, uint32_t first = 0,
+                      uint32_t count = 100) const {
+    Destination<T> destination(count);
+    VuxObjRawGet(destination.data(), first, &count, m_handle, Id(channel), 1);
+    return destination.Take(count);
+  }
+
+  int32_t ReadCode(const std::string& channel = kChannel) const {
+    return CodeOf([&] { Read(channel); });
+  }
+
+ private:
+  TempDir m_dir;
+  uint32_t m_handle = vuxNoId;
+};
+
+inline auto Near(const Doubles& expected, double tolerance = 1e-9) {
+  return testing::Pointwise(testing::DoubleNear(tolerance), expected);
+}
+
+}  // namespace vuxo::test
