@@ -9,14 +9,26 @@ namespace {
 
 // A round costs one write for each channel, so more channels would make the writes too small.
 constexpr size_t kMaxBatchSize = 64;
+constexpr uint64_t kLongRunSize = uint64_t{32} * 1024;
+
+// Such a channel is read as fast alone, and then it is written from front to back, which is what
+// file systems like best.
+bool LiesInLongRuns(const vuxIdxList& list) {
+  uint64_t chunkCnt = 0;
+  for (const PlacedIdx& placed : list) {
+    if (placed.idx.GetValueStride() > placed.idx.typeSize()) return false;
+    chunkCnt += placed.GetChunkCnt();
+  }
+  return list.GetTotalSize() >= chunkCnt * kLongRunSize;
+}
 
 class BatchCopy {
  public:
-  BatchCopy(const std::vector<const PlacedObj*>& channels, ByteBuffer& piece)
-      : m_channels(channels), m_piece(piece.data()) {
+  BatchCopy(std::vector<const PlacedObj*> channels, ByteBuffer& piece)
+      : m_channels(std::move(channels)), m_piece(piece.data()) {
     uint64_t totalSize = 0;
     uint64_t room = piece.size();
-    for (const PlacedObj* channel : channels) {
+    for (const PlacedObj* channel : m_channels) {
       totalSize += channel->rawSize();
       room -= channel->idx->typeSize();  // a share may be rounded up to a whole value
     }
@@ -70,7 +82,7 @@ class BatchCopy {
     }
   }
 
-  const std::vector<const PlacedObj*>& m_channels;
+  std::vector<const PlacedObj*> m_channels;
   uint8_t* m_piece;
   uint64_t m_roundCnt;
   std::vector<vuxLoadRec> m_records;
@@ -81,13 +93,19 @@ class BatchCopy {
 void CopyNumbers(const vuxFile& source, const std::vector<const PlacedObj*>& channels,
                  TargetFile& target, ByteBuffer& piece) {
   std::vector<const PlacedObj*> batch;
+  const auto copyBatch = [&] {
+    BatchCopy(batch, piece).Run(source.data(), target);
+    batch.clear();
+  };
   for (const PlacedObj* channel : channels) {
-    batch.push_back(channel);
-    if (batch.size() == kMaxBatchSize || channel == channels.back()) {
-      BatchCopy(batch, piece).Run(source.data(), target);
-      batch.clear();
+    if (LiesInLongRuns(channel->obj->GetIdxList())) {
+      BatchCopy({channel}, piece).Run(source.data(), target);
+    } else {
+      batch.push_back(channel);
+      if (batch.size() == kMaxBatchSize) copyBatch();
     }
   }
+  copyBatch();
 }
 
 }  // namespace vuxo
