@@ -686,9 +686,11 @@ VUXO_TEXT_FUNCTIONS(VuxIsDefragmentNeededU, VuxIsDefragmentNeededA, const char* 
                     uint64_t maxSegments);
 
 /* A rewrite copies a file that is not open (vuxErrAlreadyOpen) to `tempPath` as one segment, and
- * puts the copy in its place. When it fails, the file is as it was or the complete copy is at
- * `tempPath`. vuxErrBadArgument when that is the file or its index file, vuxErrPelkoNotRewritable,
- * vuxErrRewriteSubObjects, and the codes of opening, reading and writing. */
+ * puts the copy in its place. Any file at `tempPath` is lost. The file's own device needs room for
+ * the copy even when `tempPath` is on another. When a rewrite fails, the file is as it was or the
+ * complete copy is at `tempPath`. vuxErrBadArgument when that is the file or its index file,
+ * vuxErrPelkoNotRewritable, vuxErrRewriteSubObjects, and the codes of opening, reading and
+ * writing. */
 
 /* A rewrite that keeps everything. */
 VUXO_TEXT_FUNCTIONS(VuxFileDefragmentU, VuxFileDefragmentA, const char* path, const char* tempPath);

@@ -32,6 +32,15 @@ bool IsOpenOnDisk(const std::string& path) {
   return found != gFileMap.end() && found->second.isOnDisk;
 }
 
+std::vector<std::string> ListOpenDiskFiles() {
+  const std::lock_guard registry(gGlobalVariableLock_FileMap);
+  std::vector<std::string> paths;
+  for (const auto& [path, entry] : gFileMap) {
+    if (entry.isOnDisk) paths.push_back(path);
+  }
+  return paths;
+}
+
 void RegisterFile(std::unique_ptr<vuxFile> file) {
   const std::lock_guard registry(gGlobalVariableLock_FileMap);
   OpenFile& entry = gFileMap[file->path()];

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // For a global object that an application's own static constructors and destructors may reach. It
 // is built before them and destroyed after them, even when the library is linked statically.
@@ -19,6 +20,8 @@ inline bool IsFileOpen(const std::string& path) { return FindOpenFile(path) != n
 
 // Whether the path is that of an open file on disk. This alone needs no call lock.
 bool IsOpenOnDisk(const std::string& path);
+// The paths of all of those at this moment.
+std::vector<std::string> ListOpenDiskFiles();
 
 // The registry owns a file under the file's own path. Unloading the library deletes those that are
 // left, without completing them.

@@ -1,0 +1,136 @@
+// Exports that rewrite a file which is not open, and tell how far that has come.
+#include "source/api/arguments.h"
+#include "source/api/call_lock.h"
+#include "source/api/defrag_progress.h"
+#include "source/api/file_utilities.h"
+#include "source/api/registry.h"
+#include "source/api/text_forms.h"
+#include "source/foundation/files.h"
+#include "source/rewrite/data_deletion.h"
+#include "source/rewrite/path_identity.h"
+#include "source/rewrite/rewrite_in_place.h"
+
+using namespace vuxo;
+
+namespace {
+
+// The progress when the source is loaded, and when the temporary file is written.
+constexpr double kLoaded = 0.09;
+constexpr double kWritten = 0.9;
+
+std::string RewritePathIn(Form form, const char* path) {
+  std::string utf8Path = PathIn(form, path);
+  if (form == Form::kA) NormalizeDriveLetter(utf8Path);
+  return utf8Path;
+}
+
+// Under any spelling, since what a handle wrote to a file that has been replaced would be lost.
+void CheckNotOpen(const std::string& path) {
+  if (IsFileOpen(path)) ThrowVuxError(vuxErrAlreadyOpen);
+  for (const std::string& openPath : ListOpenDiskFiles()) {
+    if (IsDataOrIndexFile(path, openPath)) ThrowVuxError(vuxErrAlreadyOpen);
+  }
+}
+
+// The frame of a rewrite: it holds the call lock of a source that exists and is not open.
+class RewriteCall {
+ public:
+  RewriteCall(Form form, const char* path, const char* tempPath)
+      : m_path(RewritePathIn(form, path)),
+        m_tempPath(RewritePathIn(form, tempPath)),
+        m_guard(m_path) {
+    CheckNotOpen(m_path);
+    m_version = GetFileVersion(m_path);
+  }
+
+  const std::string& path() const { return m_path; }
+  const std::string& tempPath() const { return m_tempPath; }
+  uint32_t version() const { return m_version; }
+
+  // Comes before anything is touched.
+  void CheckTempPath() const {
+    if (IsDataOrIndexFile(m_tempPath, m_path)) ThrowVuxError(vuxErrBadArgument);
+    CheckNotOpen(m_tempPath);
+  }
+
+ private:
+  std::string m_path;
+  std::string m_tempPath;
+  vuxFileLockGuard m_guard;
+  uint32_t m_version = 0;
+};
+
+// For a step that takes the progress of `path` from one value to another.
+ProgressCallback PublishBetween(const std::string& path, double from, double to) {
+  return [=](double fraction) { AdvanceProgress(path, from + fraction * (to - from)); };
+}
+
+void RewriteFile(const RewriteCall& call, const vuxDataDeleteSpec* deletion) {
+  call.CheckTempPath();
+  OpenOptions options;
+  ProgressCallback onWriteProgress;
+  if (StartProgress(call.path())) {
+    options.onLoadProgress = PublishBetween(call.path(), 0.0, kLoaded);
+    onWriteProgress = PublishBetween(call.path(), kLoaded, kWritten);
+  }
+  RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {
+    source.DefragmentTo(call.tempPath(), deletion, onWriteProgress);
+  });
+  FinishProgress(call.path());
+}
+
+void FileDefragment(Form form, const char* path, const char* tempPath) {
+  RewriteFile(RewriteCall(form, path, tempPath), nullptr);
+}
+
+void FileDefragmentEx(Form form, const char* path, const char* tempPath, uint64_t, uint64_t,
+                      uint64_t, uint64_t) {
+  FileDefragment(form, path, tempPath);
+}
+
+void FileDataDelete(Form form, const char* path, const char* tempPath, const char* groupName,
+                    const char* const* channelNames, int32_t channelCount, uint32_t fromEnd,
+                    uint64_t count, uint8_t keepObjects, uint64_t, uint64_t, uint64_t, uint64_t) {
+  vuxDataDeleteSpec deletion;
+  deletion.groupName = ToUtf8(form, Required(groupName));
+  if (deletion.groupName.empty()) ThrowVuxError(vuxErrBadArgument);
+  if (count == 0) return;
+  if (fromEnd > 1) ThrowVuxError(vuxErrBadArgument);
+
+  deletion.channelNames = NamesIn(form, channelNames, channelCount);
+  deletion.fromEnd = fromEnd == 1;
+  deletion.count = count;
+  deletion.keepObjects = keepObjects != 0;
+  RewriteFile(RewriteCall(form, path, tempPath), &deletion);
+}
+
+void FileFormatConvert(Form form, const char* path, const char* tempPath, uint32_t version,
+                       const char* nameProperty) {
+  const std::string replacementName = nameProperty != nullptr ? ToUtf8(form, nameProperty) : "";
+  const RewriteCall call(form, path, tempPath);
+  if (call.version() == version) return;
+
+  call.CheckTempPath();
+  OpenOptions options;
+  options.renameUnique = true;
+  RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {
+    source.ConvertFormat(call.tempPath(), version, replacementName);
+  });
+}
+
+}  // namespace
+
+VUXO_TEXT_FORMS(VuxFileDefragmentU, VuxFileDefragmentA, 2, FileDefragment)
+VUXO_TEXT_FORMS(VuxFileDefragmentExU, VuxFileDefragmentExA, 6, FileDefragmentEx)
+VUXO_TEXT_FORMS(VuxFileDataDeleteU, VuxFileDataDeleteA, 12, FileDataDelete)
+VUXO_TEXT_FORMS(VuxFileFormatConvertU, VuxFileFormatConvertA, 4, FileFormatConvert)
+
+void VuxFileSetDefragmentProgressSwitch(bool on) { SetProgressSwitch(on); }
+VUXO_TWIN(VuxFileSetDefragmentProgressSwitch, 1)
+
+void VuxFileGetDefragmentProgress(const char* path, double* progress) {
+  const std::string utf8Path = PathIn(Form::kU, path);
+  Required(progress);
+  if (const std::optional<double> fraction = TakeProgress(utf8Path)) *progress = *fraction;
+}
+VUXO_TWIN(VuxFileGetDefragmentProgress, 2)

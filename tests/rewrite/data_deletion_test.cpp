@@ -1,0 +1,137 @@
+#include "tests/rewrite/rewrite_fixture.h"
+
+namespace vuxo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Paths = std::vector<std::string>;
+
+constexpr uint32_t kFromStart = 0;
+constexpr uint32_t kFromEnd = 1;
+
+class DataDeletion : public RewriteFixture {
+ protected:
+  void PutTwoGroups() const {
+    const FileBytes b = kBigEndian;
+    Put(b.Segment({b.Entry("/'g'"), b.Entry("/'g'/'it''s'", b.Idx(vuxTypeI32, 2)),
+                   b.Entry("/'g'/'text'", b.StringIdx(1, 6)), b.Entry("/'g'/'none'"),
+                   b.Entry("/'g''s'"), b.Entry("/'g''s'/'c'", b.Idx(vuxTypeI32, 1))},
+                  b.Values({1, 2}) + b.Strings({"ab"}) + b.Values({7}) +  //
+                      b.Values({3, 4}) + b.Strings({"cd"}) + b.Values({8})));
+  }
+};
+
+TEST_F(DataDeletion, TakesValuesOffEitherEndOfTheSelectedChannels) {
+  PutTwoGroups();
+  ASSERT_EQ(Delete("g", {"it's", "it's"}, kFromStart, 1), vuxOk);
+  EXPECT_THAT(Open().Read<int32_t>("/'g'/'it''s'"), ElementsAre(2, 3, 4));
+  EXPECT_THAT(Open().Read<std::string>("/'g'/'text'"), ElementsAre("ab", "cd"));
+
+  ASSERT_EQ(Delete("g", {}, kFromStart, 1), vuxOk);
+  EXPECT_THAT(Open().Read<std::string>("/'g'/'text'"), ElementsAre("cd"));
+
+  PutTwoGroups();
+  ASSERT_EQ(Delete("g", {}, kFromEnd, 1), vuxOk);
+  EXPECT_THAT(Open().Read<int32_t>("/'g'/'it''s'"), ElementsAre(1, 2, 3));
+  EXPECT_THAT(Open().Read<std::string>("/'g'/'text'"), ElementsAre("ab"));
+  EXPECT_THAT(Open().Read<int32_t>("/'g''s'/'c'"), ElementsAre(7, 8));
+}
+
+TEST_F(DataDeletion, KeepsTheRightPartOfALongChannel) {
+  TestFile file(path);
+  file.Append("/'g'/'c'", Ramp<double>(300'000));
+  file.Obj("/'g'");
+  file.Flush();
+  file.Close();
+  ASSERT_EQ(Delete("g", {}, kFromStart, 125'001), vuxOk);
+  ASSERT_EQ(Delete("g", {}, kFromEnd, 10), vuxOk);
+  EXPECT_EQ(Open().Read<double>("/'g'/'c'"), Ramp<double>(174'989, 125'001));
+}
+
+TEST_F(DataDeletion, DropsWhatIsLeftEmptyOnlyWhenAsked) {
+  const struct {
+    std::vector<const char*> channels;
+    uint64_t count;
+    bool keepObjects;
+    Paths left;
+  } cases[] = {
+      {{}, UINT32_MAX, true, {"/'g'", "/'g'/'it''s'", "/'g'/'text'", "/'g'/'none'"}},
+      {{}, UINT32_MAX, false, {}},
+      {{"none", "text", "it's"}, UINT64_MAX, false, {}},
+      {{}, 3, false, {"/'g'", "/'g'/'it''s'"}},
+      {{"text", "none", "text"}, 4, false, {"/'g'", "/'g'/'it''s'"}},
+  };
+  for (auto [channels, count, keepObjects, left] : cases) {
+    PutTwoGroups();
+    ASSERT_EQ(Delete("g", channels, kFromStart, count, keepObjects), vuxOk);
+    left.insert(left.end(), {"/'g''s'", "/'g''s'/'c'"});
+    EXPECT_EQ(Open().Paths(), left);
+  }
+}
+
+TEST_F(DataDeletion, AnEmptiedChannelKeepsItsTypeAndTakesAppends) {
+  PutTwoGroups();
+  ASSERT_EQ(Delete("g", {}, kFromEnd, 4), vuxOk);
+  TestFile file(path);
+  EXPECT_THAT(file.Read<std::string>("/'g'/'text'"), IsEmpty());
+  EXPECT_EQ(CodeOf([&] { file.Append<double>("/'g'/'it''s'", {5}); }), vuxErrTypeMismatch);
+  file.Append<int32_t>("/'g'/'it''s'", {5});
+  file.Flush();
+  EXPECT_THAT(file.Read<int32_t>("/'g'/'it''s'"), ElementsAre(5));
+  ExpectSameAsFreshOpen(file);
+}
+
+TEST_F(DataDeletion, CorrectsWaveformProperties) {
+  const struct {
+    const char* dimension;
+    double increment;
+    int32_t samples;
+    uint32_t fromEnd;
+    int32_t newSamples;
+    double delay;
+  } cases[] = {
+      {"t", 0.25, 10, kFromStart, 7, 0.75},
+      {"f", 0.5, 5, kFromStart, 5, 6},
+      {"f", 0, -1, kFromStart, -1, 0},
+      {"t", 0.25, 10, kFromEnd, 7, 0},
+  };
+  const std::string c = "/'g'/'c'";
+  for (const auto& [dimension, increment, samples, fromEnd, newSamples, delay] : cases) {
+    vuxTime start{};
+    start.seconds = 100;
+    start.fraction = uint64_t{1} << 63;
+    TestFile file(path, vuxOpenModeReplace);
+    file.Obj("/'g'");
+    file.Append(c, Ramp<double>(10));
+    file.SetProp(c, "QY_ExpXDimension", dimension);
+    file.SetProp(c, "wf_increment", increment);
+    file.SetProp(c, "wf_samples", samples);
+    file.SetProp(c, "wf_start_offset", 2.0);
+    file.SetProp(c, "QY_ExpTimeStamp", start);
+    file.Flush();
+    file.Close();
+
+    ASSERT_EQ(Delete("g", {}, fromEnd, 3), vuxOk);
+    EXPECT_EQ(Open().Prop<int32_t>(c, "wf_samples"), newSamples);
+    EXPECT_EQ(Open().Prop<double>(c, "wf_start_offset"), 2.0 + delay);
+    const auto stamp = Open().Prop<vuxTime>(c, "QY_ExpTimeStamp");
+    EXPECT_EQ(static_cast<double>(stamp.seconds) + static_cast<double>(stamp.fraction) * 0x1p-64,
+              100.5 + delay);
+  }
+}
+
+TEST_F(DataDeletion, RefusesABadSelection) {
+  PutTwoGroups();
+  ExpectRefused(vuxErrBadArgument, [&] { return Delete(nullptr, {}, kFromStart, 1); });
+  ExpectRefused(vuxErrBadArgument, [&] { return Delete("", {}, kFromStart, 0); });
+  ExpectRefused(vuxErrBadArgument, [&] { return Delete("g", {}, 2, 1); });
+  ExpectRefused(vuxErrBadArgument, [&] { return Delete("g", {nullptr}, kFromStart, 1); });
+  ExpectRefused(vuxErrObjectNotFound, [&] { return Delete("G", {}, kFromStart, 1); });
+  ExpectRefused(vuxErrObjectNotFound, [&] { return Delete("g", {"text", "c"}, kFromStart, 1); });
+  ExpectRefused(vuxErrObjectNotFound, [&] { return Delete("g", {""}, kFromStart, 1, false); });
+  ExpectRefused(vuxOk, [&] { return Delete("missing", {}, kFromStart, 0); });
+}
+
+}  // namespace
+}  // namespace vuxo::test

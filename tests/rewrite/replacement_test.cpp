@@ -1,0 +1,130 @@
+// Where the temporary file may be, and how it takes the place of the source.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "tests/rewrite/rewrite_fixture.h"
+
+namespace vuxo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::Key;
+using Replacement = RewriteFixture;
+
+TEST_F(Replacement, RefusesATemporaryPathThatIsTheSourceOrItsIndex) {
+  PutFragments(3);
+  const TempDir links;
+  fs::create_symlink(path, links / "soft");
+  fs::create_hard_link(path, links / "hard");
+  fs::create_symlink(fs::relative(indexPath, links.path()), links / "index");
+  fs::create_directory_symlink(dir.path(), links / "folder");
+  const std::string spellings[] = {path,
+                                   indexPath,
+                                   dir / "RUN.vuxo",
+                                   dir / "./run.VUXO_index",
+                                   fs::relative(path),
+                                   links / "soft",
+                                   links / "hard",
+                                   links / "index",
+                                   links / "folder/run.vuxo_index"};
+  for (const bool withIndex : {false, true}) {
+    if (withIndex) Open();
+    for (const std::string& spelling : spellings) {
+      SCOPED_TRACE(tempPath = spelling);
+      ExpectEveryRewriteRefused(vuxErrBadArgument);
+    }
+  }
+}
+
+TEST_F(Replacement, RefusesOpenFilesUnderAnySpelling) {
+  PutFragments(3);
+  WriteWholeFile(tempPath, "mine");
+  for (const std::string& spelling : {path, dir / "./run.vuxo"}) {
+    const TestFile source(spelling);
+    ExpectEveryRewriteRefused(vuxErrAlreadyOpen);
+  }
+  const TestFile other(dir / "other.vuxo");
+  for (const char* name : {"other.vuxo", "./other.vuxo", "other.vuxo_index"}) {
+    tempPath = dir / name;
+    ExpectEveryRewriteRefused(vuxErrAlreadyOpen);
+  }
+}
+
+TEST_F(Replacement, RefusesPathsThatLeadNowhere) {
+  ExpectEveryRewriteRefused(vuxErrFileNotFound);
+  PutFragments(3);
+  EXPECT_EQ(VuxFileDefragmentU_NT(nullptr, tempPath.c_str()), vuxErrBadPath);
+  EXPECT_EQ(VuxFileDefragmentA_NT(path.c_str(), nullptr), vuxErrBadPath);
+  EXPECT_EQ(VuxFileDefragmentU_NT("", tempPath.c_str()), vuxErrBadPath);
+
+  fs::create_directory(tempPath);
+  ExpectEveryRewriteRefused(vuxErrFileOperation);
+  tempPath = dir / "missing/temp";
+  ExpectEveryRewriteRefused(vuxErrFileNotFound);
+}
+
+TEST_F(Replacement, DoesNotWriteThroughALinkAtTheTemporaryPath) {
+  PutFragments(3);
+  WriteWholeFile(dir / "other", "mine");
+  fs::create_symlink("other", tempPath);
+  ASSERT_EQ(Defragment(), vuxOk);
+  EXPECT_EQ(ReadWholeFile(dir / "other"), "mine");
+  EXPECT_FALSE(fs::is_symlink(path));
+}
+
+TEST_F(Replacement, AWriteThatFailsLeavesTheSourceAsItWas) {
+  PutFragments(100);
+  Open();
+  const auto before = ReadFolder(dir);
+
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit small{300, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int32_t code = Defragment();
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_EQ(code, vuxErrWrite);
+  EXPECT_EQ(ReadFolder(dir), before);
+}
+
+TEST_F(Replacement, AnIndexThatStaysKeepsTheOldDataBesideIt) {
+  PutFragments(3);
+  const std::string before = ReadWholeFile(path);
+  fs::create_directories(indexPath + "/not empty");
+  EXPECT_EQ(Defragment(), vuxErrFileOperation);
+  EXPECT_EQ(ReadWholeFile(path), before);
+}
+
+bool AreOnDifferentDevices(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev != second.st_dev;
+}
+
+TEST_F(Replacement, CopiesAcrossFileSystems) {
+  if (!AreOnDifferentDevices("/dev/shm", dir.path())) GTEST_SKIP() << "no second file system";
+  const TempDir elsewhere("/dev/shm");
+  tempPath = elsewhere / "temp";
+  TestFile file(path);
+  file.Obj("/'g'");
+  file.Append("/'g'/'c'", Ramp<double>(200'000));
+  file.Flush();
+  file.Close();
+  WriteWholeFile(path + "_copy1", "mine");
+
+  ASSERT_EQ(Delete("g", {}, 0, 5), vuxOk);
+  EXPECT_THAT(ReadFolder(dir), ElementsAre(Key("run.vuxo"), testing::Pair("run.vuxo_copy1", "mine"),
+                                           Key("run.vuxo_index")));
+  EXPECT_FALSE(Exists(tempPath));
+  EXPECT_EQ(Open().Read<double>("/'g'/'c'"), Ramp<double>(199'995, 5));
+}
+
+}  // namespace
+}  // namespace vuxo::test
