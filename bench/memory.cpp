@@ -69,7 +69,15 @@ double MeasureStringReads() {
   });
 }
 
+// A deletion names a group, which must be an object of the file.
+void AddGroupObj(const std::string& path) {
+  const File file(path, vuxOpenModeReadWrite);
+  file.Obj("/'Measurement'");
+  file.Flush();
+}
+
 double MeasureRewrites(const std::string& path) {
+  AddGroupObj(path);
   const std::string temp = ScratchPath("temp");
   return PeakMiB([&] {
     VuxFileDefragmentU(path.c_str(), temp.c_str());
