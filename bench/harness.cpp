@@ -25,10 +25,7 @@ bool gQuick = false;
 std::optional<test::TempDir> gFolder;
 std::vector<std::string> gTable;
 
-void UseFreshFolder() {
-  const std::filesystem::path inMemory = "/dev/shm";
-  gFolder.emplace(is_directory(inMemory) ? inMemory : std::filesystem::temp_directory_path());
-}
+void UseFreshFolder() { gFolder.emplace(test::GetFastFolder()); }
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -10,6 +10,12 @@
 
 namespace vuxo::test {
 
+// A memory file system if there is one, for work that would otherwise wait for a disk.
+inline std::filesystem::path GetFastFolder() {
+  const std::filesystem::path inMemory = "/dev/shm";
+  return is_directory(inMemory) ? inMemory : std::filesystem::temp_directory_path();
+}
+
 class TempDir {
  public:
   explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path())

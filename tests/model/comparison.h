@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tests/model/model.h"
+#include "tests/support/random.h"
+#include "tests/support/test_file.h"
+
+namespace vuxo::test {
+
+// Expects that the handle reads `expected`: channel by channel, in random windows, and all numeric
+// channels at once. The handle must have nothing staged, and its buffer is empty afterwards.
+void ExpectReads(TestFile& file, const FileContents& expected, Random& random);
+
+// The same of fresh opens of a copy of the file, with its index file and without.
+void ExpectFreshOpensRead(const std::string& path, const FileContents& expected, Random& random);
+
+}  // namespace vuxo::test
