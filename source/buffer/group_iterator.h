@@ -25,6 +25,9 @@ class vuxIterByGroup {
   const std::string& nextItem(bool& isLast);
   const std::string& curItem();
 
+  // Undoes a nextItem that has succeeded.
+  void TakeBackItem() noexcept { m_deliveredCnt -= m_advance ? 1 : 0; }
+
   void RequestRebuild() noexcept { m_rebuild = true; }
 
  private:

@@ -1,6 +1,7 @@
 // A read of the buffer brings objects of the file in and makes them active.
 #include "source/buffer/sgmt.h"
 #include "source/format/object_path.h"
+#include "source/foundation/scope_guard.h"
 
 namespace vuxo {
 
@@ -8,20 +9,30 @@ namespace vuxo {
 // there has been one.
 class ObjectSelection {
  public:
-  // Moves the group iterator on and activates what the buffer holds already.
   ObjectSelection(vuxSgmt& sgmt, uint32_t readFlags, bool withParents)
       : m_sgmt(sgmt),
         m_fileObjs(sgmt.file().objects()),
         m_elems(sgmt.m_filter.elems()),
         m_channelsOnly((readFlags & vuxReadChannelsOnly) != 0),
         m_stopsAtOne((readFlags & vuxReadOneObject) != 0),
-        m_withParents(withParents) {
-    sgmt.CheckFileNotClaimed();
-    if (sgmt.m_iterActive) m_groupPath = sgmt.m_iter.nextItem(m_isLastGroup);
-    ActivateBufferedObjs();
-  }
+        m_withParents(withParents) {}
 
-  uint32_t status() const { return m_isLastGroup ? uint32_t{vuxReadStatusLastGroup} : 0; }
+  // Moves the group iterator on, activates what the buffer holds already and brings in the rest by
+  // one of the two steps below. Returns the status word.
+  uint32_t Run(void (ObjectSelection::*adopt)()) {
+    m_sgmt.CheckFileNotClaimed();
+    bool isLastGroup = false;
+    if (m_sgmt.m_iterActive) m_groupPath = m_sgmt.m_iter.nextItem(isLastGroup);
+    // A caller who repeats a read that failed must not skip a group.
+    ScopeGuard stepBack([&] {
+      if (m_sgmt.m_iterActive) m_sgmt.m_iter.TakeBackItem();
+    });
+    ActivateBufferedObjs();
+    const vuxFileScopedLock lock(*m_sgmt.locks());
+    (this->*adopt)();
+    stepBack.Dismiss();
+    return isLastGroup ? uint32_t{vuxReadStatusLastGroup} : 0;
+  }
 
   void AdoptInTableOrder() {
     if (m_elems.size() == 1 && m_elems.front().kind == vuxFilterExactPath) {
@@ -93,20 +104,20 @@ class ObjectSelection {
     return false;
   }
 
-  bool AdoptGroupChannels(const std::string& groupPath) {
+  bool AdoptGroupChannels(std::string_view groupPath) {
     for (const uint32_t id : m_fileObjs.GetChildIds(groupPath)) {
       if (AdoptFileObj(m_fileObjs.GetObj(id), groupPath)) return true;
     }
     return false;
   }
 
-  bool AdoptPath(const std::string& path, const std::string& groupPath,
+  bool AdoptPath(const std::string& path, std::string_view groupPath,
                  const PropNames& propNames = {}) {
     vuxObj* fileObj = m_fileObjs.Find(path);
     return fileObj != nullptr && AdoptFileObj(*fileObj, groupPath, propNames);
   }
 
-  bool Qualifies(const vuxObj& fileObj, const std::string& groupPath) const {
+  bool Qualifies(const vuxObj& fileObj, std::string_view groupPath) const {
     if (fileObj.pathUpdateBits() != 0) return false;
     if (!m_sgmt.m_iterActive) return true;
     if (m_withParents && fileObj.GetKind() == vuxObjKindFile) return true;
@@ -114,18 +125,20 @@ class ObjectSelection {
   }
 
   // With all its properties, unless some are named.
-  bool AdoptFileObj(vuxObj& fileObj, const std::string& groupPath,
-                    const PropNames& propNames = {}) {
+  bool AdoptFileObj(vuxObj& fileObj, std::string_view groupPath, const PropNames& propNames = {}) {
     if (!Qualifies(fileObj, groupPath)) return false;
     vuxObj* held = m_sgmt.objects().Find(fileObj.GetName());
     vuxObj& copy = held != nullptr ? *held : m_sgmt.AddCopy(fileObj);
-    const bool stop = held == nullptr && Activate(copy);
+    ScopeGuard dropNewCopy([&] {
+      if (held == nullptr) m_sgmt.ReleaseObj(copy);
+    });
     if (propNames.empty()) {
       copy.AddMissingPropsFromFileObj();
     } else {
       copy.CopyPropsFromFileObj(propNames);
     }
-    return stop;
+    dropNewCopy.Dismiss();
+    return held == nullptr && Activate(copy);
   }
 
   vuxSgmt& m_sgmt;
@@ -134,22 +147,15 @@ class ObjectSelection {
   const bool m_channelsOnly;
   const bool m_stopsAtOne;
   const bool m_withParents;
-  std::string m_groupPath;
-  bool m_isLastGroup = false;
+  std::string_view m_groupPath;  // of the iterator
 };
 
 uint32_t vuxSgmt::setNextAll(uint32_t readFlags, bool withParents) {
-  ObjectSelection selection(*this, readFlags, withParents);
-  const vuxFileScopedLock lock(*m_locks);
-  selection.AdoptInTableOrder();
-  return selection.status();
+  return ObjectSelection(*this, readFlags, withParents).Run(&ObjectSelection::AdoptInTableOrder);
 }
 
 uint32_t vuxSgmt::setNextAllEx(uint32_t readFlags, bool withParents) {
-  ObjectSelection selection(*this, readFlags, withParents);
-  const vuxFileScopedLock lock(*m_locks);
-  selection.AdoptInFilterOrder();
-  return selection.status();
+  return ObjectSelection(*this, readFlags, withParents).Run(&ObjectSelection::AdoptInFilterOrder);
 }
 
 void vuxSgmt::SetIterator(uint32_t kind, const char* groupPath) {

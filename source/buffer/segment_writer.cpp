@@ -20,11 +20,11 @@ void SegmentWriter::Flush(uint32_t mode, bool align) {
 
   const Output output = PrepareImage(position, align);
   if (output == Output::kSegment && position < m_file.dataSize()) {
-    Overwrite(position, finish);
+    Overwrite(position);
   } else {
     Append(output, finish);
-    EndFlush(output, position);
   }
+  EndFlush(output, position);
 }
 
 uint64_t SegmentWriter::GetWritePosition() const {
@@ -124,15 +124,11 @@ void SegmentWriter::HandOver(Output output) noexcept {
   m_file.layout().CountChunks(end.dataSize - end.rawStart, true);
 }
 
-void SegmentWriter::Overwrite(uint64_t position, bool finish) {
+void SegmentWriter::Overwrite(uint64_t position) {
   // Later segments know the objects under their present paths.
   if (m_sgmt.HasPathUpdate()) ThrowVuxError(vuxErrAdvWriteRefused);
-  {
-    const vuxFileScopedLock lock(*m_sgmt.locks());
-    m_file.WriteHeaderAt(position, m_image.leadIn(), m_image.header());
-  }
-  EndFlush(Output::kSegment, position);
-  Write(Output::kNothing, finish);
+  const vuxFileScopedLock lock(*m_sgmt.locks());
+  m_file.WriteHeaderAt(position, m_image.leadIn(), m_image.header());
 }
 
 void SegmentWriter::EndFlush(Output output, uint64_t position) noexcept {

@@ -27,7 +27,7 @@ class SegmentWriter {
   void PrepareHandOver(Output output, ReKeyTransaction& renames);
   void Write(Output output, bool finish);
   void HandOver(Output output) noexcept;
-  void Overwrite(uint64_t position, bool finish);
+  void Overwrite(uint64_t position);
   void EndFlush(Output output, uint64_t position) noexcept;
 
   vuxSgmt& m_sgmt;

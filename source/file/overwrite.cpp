@@ -124,6 +124,7 @@ void vuxFile::WriteHeaderAt(uint64_t position, vuxLeadIn leadIn, ByteBuffer& hea
   });
   data().InsertIntoFile(position, {header.data(), header.size()});
   if (neighbours.before) neighbours.before->SetEnd(data(), position);
+  data().FlushFileBuffers();  // while a failure can still be taken back
   // What is left behind a last header would pass for the new segment's values, so it goes.
   Reload(neighbours.next ? dataSize() : end);
   undo.Dismiss();

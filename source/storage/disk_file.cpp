@@ -110,7 +110,9 @@ bool DiskFile::CreateFile(const std::string& path, uint32_t mode) {
     if (platform::errnoGet() == EEXIST) ThrowVuxError(vuxErrFileOperation);
     return false;
   }
-  if (!MeasureFile(descriptor, m_knownSize)) {
+  if (mode == vuxOpenModeCreateNew) {
+    m_knownSize = 0;  // failing now would leave a file in the way of the next attempt
+  } else if (!MeasureFile(descriptor, m_knownSize)) {
     CloseKeepingErrno(descriptor);
     return false;
   }

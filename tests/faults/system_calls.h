@@ -1,0 +1,38 @@
+// The linker sends the library's file operations and allocations through here, where they can be
+// made to fail and can be recorded. The library itself knows nothing of that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vuxo::test {
+
+enum class Resource { kFiles, kMemory };
+
+// Fails one use of a resource. A write that is to fail first writes half of its bytes.
+struct Fault {
+  Resource resource = Resource::kFiles;
+  uint64_t usesBefore = 0;  // counts down
+  bool persists = false;    // every later use fails too
+  bool hasStruck = false;
+};
+
+// One change to the files of a folder.
+struct FileChange {
+  enum Kind { kCreate, kWrite, kResize, kRemove, kRename } kind;
+  std::string path;
+  uint64_t offset = 0;  // or the new size
+  std::string bytes;    // or the new path
+};
+
+struct System {
+  Fault* fault = nullptr;
+  std::vector<FileChange>* changes = nullptr;
+  bool halvesTransfers = false;   // reads and writes are short, but do not fail
+  bool separatesFolders = false;  // each folder is a device of its own
+  int openFileCnt = 0;
+};
+extern System gSystem;
+
+}  // namespace vuxo::test
