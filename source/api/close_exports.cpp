@@ -5,7 +5,6 @@
 #include "source/api/handle_call.h"
 #include "source/api/registry.h"
 #include "source/api/twin.h"
-#include "source/foundation/scope_guard.h"
 
 using namespace vuxo;
 
@@ -37,7 +36,7 @@ void CheckMayTruncate(uint32_t handle) {
 
 void TruncateAndClose(uint32_t handle) {
   CheckMayTruncate(handle);
-  TryQuietly([&] { GetLocks(handle)->Lock(vuxFileLockIO, false); });
+  GetLocks(handle)->ReleaseIOLock();
   HandleCall call(handle);
   call.buffer().CheckAdvTrimFile();  // the file may have been opened again meanwhile
   call.buffer().AdvTrimFile();

@@ -42,6 +42,12 @@ void HandleLocks::Lock(uint32_t kind, bool on) {
   m_shared->m_released.notify_all();
 }
 
+void HandleLocks::ReleaseIOLock() noexcept {
+  const std::lock_guard guard(m_shared->m_mutex);
+  if (m_shared->m_holders[kIOLock] == this) m_shared->m_holders[kIOLock] = nullptr;
+  m_shared->m_released.notify_all();
+}
+
 void HandleLocks::Close() noexcept {
   const std::lock_guard guard(m_shared->m_mutex);
   m_closed = true;

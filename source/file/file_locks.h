@@ -29,6 +29,9 @@ class HandleLocks {
   // handle does not hold, raise vuxErrBadArgument.
   void Lock(uint32_t kind, bool on);
 
+  // Releases vuxFileLockIO if this handle holds it.
+  void ReleaseIOLock() noexcept;
+
   // Releases what the handle holds. Whoever waits through it, now or later, gets vuxErrBadHandle.
   void Close() noexcept;
 

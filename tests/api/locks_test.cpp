@@ -1,0 +1,101 @@
+// VuxFileLock, the call lock, and closing while others wait.
+#include <future>
+
+#include "tests/api/api_test.h"
+
+namespace vuxo::test {
+namespace {
+
+using Locks = ApiTest;
+using Call = std::future<int32_t>;
+
+// Starts a call on another thread, and expects that it has to wait.
+template <typename Function, typename... Args>
+Call Blocked(Function function, Args... args) {
+  Call call = std::async(std::launch::async, function, args...);
+  EXPECT_EQ(call.wait_for(std::chrono::milliseconds(40)), std::future_status::timeout);
+  return call;
+}
+
+TEST_F(Locks, OnlyTheHolderReleasesALock) {
+  const TestFile a(path), b(path);
+  for (const uint32_t kind : {2u, 5u}) {
+    EXPECT_EQ(VuxFileLock_NT(a.handle(), kind, true), vuxErrBadArgument);
+  }
+  VuxFileLock(a.handle(), vuxFileLockUserA, true);
+  VuxFileLock(b.handle(), vuxFileLockUserB, true);
+  Call waiter = Blocked(VuxFileLock_NT, b.handle(), vuxFileLockUserA, true);
+  EXPECT_EQ(VuxFileLock_NT(a.handle(), vuxFileLockUserB, false), vuxErrBadArgument);
+  EXPECT_EQ(VuxFileBufClear_NT(b.handle()), vuxOk) << "a waiter holds up no other call";
+  VuxFileLock(a.handle(), vuxFileLockUserA, false);
+  EXPECT_EQ(waiter.get(), vuxOk);
+}
+
+TEST_F(Locks, ClosingEndsTheWaitsOfItsOwnHandle) {
+  TestFile a(path), b(path);
+  VuxFileLock(a.handle(), vuxFileLockUserA, true);
+  Call throughB = Blocked(VuxFileLock_NT, b.handle(), vuxFileLockUserA, true);
+  Call throughA = Blocked(VuxFileLock_NT, a.handle(), vuxFileLockUserA, true);
+  b.Close();
+  EXPECT_EQ(throughB.get(), vuxErrBadHandle);
+  a.Close();  // and the file with it
+  EXPECT_EQ(throughA.get(), vuxErrBadHandle);
+}
+
+TEST_F(Locks, ClosingTheHolderLetsAFlushGoOn) {
+  TestFile holder(path), writer(path);
+  writer.Append<int32_t>(kChannel, {1});
+  VuxFileLock(holder.handle(), vuxFileLockIOAlias, true);
+  Call flush = Blocked(VuxFileBufFlush_NT, vuxFlushPending, writer.handle());
+  Call sameFile = Blocked(VuxFileBufDump_NT, holder.handle());
+  EXPECT_EQ(VuxFileBufClear_NT(TestFile(dir / "other").handle()), vuxOk);
+
+  holder.Close();
+  EXPECT_EQ(flush.get(), vuxOk);
+  EXPECT_EQ(sameFile.get(), vuxOk);
+  EXPECT_THAT(writer.Read<int32_t>(kChannel), ElementsAre(1));
+}
+
+TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
+  const TestFile adv(path, vuxOpenModeReplace, kAdvFlags);
+  TestFile reader(path, vuxOpenModeRead, vuxOpenFlagAdvHandle);
+  uint32_t status = 0;
+  VuxFileLock(adv.handle(), vuxFileLockIO, true);
+  Call read = Blocked(VuxFileBufRead_NT, 0, &status, reader.handle());
+  EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxErrTruncateShared);
+  EXPECT_EQ(VuxFileLock_NT(adv.handle(), vuxFileLockIO, false), vuxOk);
+  EXPECT_EQ(read.get(), vuxOk);
+
+  // One that goes ahead does not wait for a call that waits for it.
+  reader.Close();
+  VuxFileLock(adv.handle(), vuxFileLockIO, true);
+  read = Blocked(VuxFileBufRead_NT, 0, &status, adv.handle());
+  EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxOk);
+  EXPECT_EQ(read.get(), vuxOk);
+
+  WriteSmallFile();
+  EXPECT_EQ(VuxAdvFileClose_NT(true, 0, TestFile(path, vuxOpenModeRead).handle()), vuxErrReadOnly);
+  const TestFile plain(path);
+  EXPECT_EQ(VuxAdvFileClose_NT(true, 0, plain.handle()), vuxErrAdvConflict);
+  EXPECT_EQ(VuxAdvFileClose_NT(false, 0, plain.handle()), vuxOk);
+}
+
+TEST_F(Locks, CallsThatRaceWithACloseEndInABadHandle) {
+  for (int round = 0; round < 50; ++round) {
+    TestFile file(path);
+    const auto callUntilClosed = [handle = file.handle()] {
+      int32_t code = vuxOk;
+      while (code == vuxOk) code = VuxFileBufErrorSet_NT(1, handle);
+      return code;
+    };
+    Call first = std::async(std::launch::async, callUntilClosed);
+    Call second = std::async(std::launch::async, callUntilClosed);
+    TestFile(path).Close();
+    file.Close();
+    EXPECT_EQ(first.get(), vuxErrBadHandle);
+    EXPECT_EQ(second.get(), vuxErrBadHandle);
+  }
+}
+
+}  // namespace
+}  // namespace vuxo::test
