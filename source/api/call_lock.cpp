@@ -50,11 +50,10 @@ void ReleaseMutex(vuxFileMutex& lock) {
   M_fileLockMap.erase(M_fileLockMap.find(*lock.key));
 }
 
-// The caller holds the registry's mutex.
-const vuxSgmt& vuxGetSgmtByHandle(uint32_t handle) {
+// Null unless the handle is open. The caller holds the registry's mutex.
+const vuxSgmt* vuxGetSgmtByHandle(uint32_t handle) {
   const auto found = gSgmtList.find(handle);
-  if (found == gSgmtList.end() || found->second.sgmt == nullptr) ThrowVuxError(vuxErrBadHandle);
-  return *found->second.sgmt;
+  return found == gSgmtList.end() ? nullptr : found->second.sgmt;
 }
 
 }  // namespace
@@ -115,18 +114,24 @@ uint32_t CountOpenHandles() {
   return static_cast<uint32_t>(std::count_if(gSgmtList.begin(), gSgmtList.end(), isOpen));
 }
 
-void PeekAtHandle(uint32_t handle, const std::function<void(const vuxSgmt&)>& look) {
+std::shared_ptr<HandleLocks> FindHandleLocks(uint32_t handle) {
   const std::lock_guard registry(gGlobalVariableLock_SgmtList);
-  look(vuxGetSgmtByHandle(handle));
+  const vuxSgmt* sgmt = vuxGetSgmtByHandle(handle);
+  return sgmt != nullptr ? sgmt->locks() : nullptr;
 }
 
-bool IsFileShared(uint32_t handle) {
+void CheckMayTruncate(uint32_t handle) {
   const std::lock_guard registry(gGlobalVariableLock_SgmtList);
-  const vuxFile& file = vuxGetSgmtByHandle(handle).file();
-  return std::any_of(gSgmtList.begin(), gSgmtList.end(), [&](const auto& entry) {
+  const vuxSgmt* sgmt = vuxGetSgmtByHandle(handle);
+  if (sgmt == nullptr) return;
+  const auto sharesFile = [&](const auto& entry) {
     const vuxSgmt* other = entry.second.sgmt;
-    return entry.first != handle && other != nullptr && &other->file() == &file;
-  });
+    return other != nullptr && other != sgmt && &other->file() == &sgmt->file();
+  };
+  if (std::any_of(gSgmtList.begin(), gSgmtList.end(), sharesFile)) {
+    ThrowVuxError(vuxErrTruncateShared);
+  }
+  sgmt->CheckAdvTrimFile();
 }
 
 }  // namespace vuxo

@@ -7,11 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
 namespace vuxo {
 
+class HandleLocks;
 class vuxSgmt;
 struct vuxFileMutex;
 
@@ -48,11 +49,10 @@ uint32_t CountOpenHandles();
 
 // The rest is for calls that must not wait for the call lock.
 
-// Runs `look` under the registry's mutex, where it may use what never changes in the buffer of a
-// handle. Raises vuxErrBadHandle unless the handle is open.
-void PeekAtHandle(uint32_t handle, const std::function<void(const vuxSgmt&)>& look);
+// Null unless the handle is open.
+std::shared_ptr<HandleLocks> FindHandleLocks(uint32_t handle);
 
-// Whether the file of an open handle has other handles at this moment.
-bool IsFileShared(uint32_t handle);
+// Raises what would keep an open handle from cutting its file at this moment.
+void CheckMayTruncate(uint32_t handle);
 
 }  // namespace vuxo

@@ -10,12 +10,6 @@ using namespace vuxo;
 
 namespace {
 
-std::shared_ptr<HandleLocks> GetLocks(uint32_t handle) {
-  std::shared_ptr<HandleLocks> locks;
-  PeekAtHandle(handle, [&](const vuxSgmt& sgmt) { locks = sgmt.locks(); });
-  return locks;
-}
-
 // Only completing the file can fail, and by then everything is on its way out.
 void CloseHandle(HandleCall& call, uint32_t handle) {
   vuxSgmt& sgmt = call.buffer();
@@ -25,20 +19,10 @@ void CloseHandle(HandleCall& call, uint32_t handle) {
   if (file.sgmts().empty()) UnregisterFile(file)->Close();
 }
 
-// A close that is going to be refused must not cost the handle its I/O lock.
-void CheckMayTruncate(uint32_t handle) {
-  if (IsFileShared(handle)) ThrowVuxError(vuxErrTruncateShared);
-  PeekAtHandle(handle, [](const vuxSgmt& sgmt) {
-    if (sgmt.isReadOnly()) ThrowVuxError(vuxErrReadOnly);
-    if (!sgmt.isAdv()) ThrowVuxError(vuxErrAdvConflict);
-  });
-}
-
 void TruncateAndClose(uint32_t handle) {
-  CheckMayTruncate(handle);
-  GetLocks(handle)->ReleaseIOLock();
+  CheckMayTruncate(handle);  // a close that is going to be refused must not cost the I/O lock
+  if (const auto locks = FindHandleLocks(handle)) locks->ReleaseIOLock();
   HandleCall call(handle);
-  call.buffer().CheckAdvTrimFile();  // the file may have been opened again meanwhile
   call.buffer().AdvTrimFile();
   CloseHandle(call, handle);
 }
@@ -46,16 +30,21 @@ void TruncateAndClose(uint32_t handle) {
 }  // namespace
 
 void VuxFileClose(uint32_t handle) {
-  GetLocks(handle)->Close();
+  if (const auto locks = FindHandleLocks(handle)) locks->Close();
   HandleCall call(handle);
   CloseHandle(call, handle);
 }
 VUXO_TWIN(VuxFileClose, 1)
 
 void VuxAdvFileClose(bool truncate, uint32_t, uint32_t handle) {
-  truncate ? TruncateAndClose(handle) : VuxFileClose(handle);
+  if (truncate) return TruncateAndClose(handle);
+  VuxFileClose(handle);
 }
 VUXO_TWIN(VuxAdvFileClose, 3)
 
-void VuxFileLock(uint32_t handle, uint32_t kind, bool lock) { GetLocks(handle)->Lock(kind, lock); }
+void VuxFileLock(uint32_t handle, uint32_t kind, bool lock) {
+  const auto locks = FindHandleLocks(handle);
+  if (!locks) ThrowVuxError(vuxErrBadHandle);
+  locks->Lock(kind, lock);
+}
 VUXO_TWIN(VuxFileLock, 3)

@@ -109,7 +109,6 @@ uint32_t vuxSgmt::AdvGetReadBufSize() const {
 }
 
 void vuxSgmt::CheckAdvTrimFile() const {
-  if (m_file.sgmts().size() != 1) ThrowVuxError(vuxErrTruncateShared);
   if (m_readOnly) ThrowVuxError(vuxErrReadOnly);
   if (!m_adv) ThrowVuxError(vuxErrAdvConflict);
   // Other storage has no write position, and cutting at 0 would take the whole file.
@@ -117,6 +116,7 @@ void vuxSgmt::CheckAdvTrimFile() const {
 }
 
 void vuxSgmt::AdvTrimFile() {
+  if (m_file.sgmts().size() != 1) ThrowVuxError(vuxErrTruncateShared);
   CheckAdvTrimFile();
   if (m_advCursor.wasMoved) m_file.TruncateData(m_advCursor.writePos);
 }

@@ -34,7 +34,7 @@ class vuxSgmt {
   bool isReadOnly() const { return m_readOnly; }
   bool isAdv() const { return m_adv; }
 
-  // The one part that may be used without the call lock, and after the buffer is gone.
+  // These may be used without the call lock, and after the buffer is gone.
   const std::shared_ptr<HandleLocks>& locks() const { return m_locks; }
 
   // A word that the buffer keeps for the application.
@@ -139,8 +139,9 @@ class vuxSgmt {
   uint32_t AdvGetReadBufSize() const;
 
   // Cuts the file at the write position. Only closing the handle may follow its success.
-  void CheckAdvTrimFile() const;
   void AdvTrimFile();
+  // Those of its checks whose answer never changes, and which therefore need no call lock.
+  void CheckAdvTrimFile() const;
 
  private:
   friend class ObjectSelection;

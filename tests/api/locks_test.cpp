@@ -78,6 +78,11 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   const TestFile plain(path);
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, plain.handle()), vuxErrAdvConflict);
   EXPECT_EQ(VuxAdvFileClose_NT(false, 0, plain.handle()), vuxOk);
+
+  const TestFile withoutAdvStorage(path, vuxOpenModeReadWrite, vuxOpenFlagAdv);
+  VuxFileLock(withoutAdvStorage.handle(), vuxFileLockIO, true);
+  EXPECT_EQ(VuxAdvFileClose_NT(true, 0, withoutAdvStorage.handle()), vuxErrAdvConflict);
+  EXPECT_EQ(VuxFileLock_NT(withoutAdvStorage.handle(), vuxFileLockIO, false), vuxOk);
 }
 
 TEST_F(Locks, CallsThatRaceWithACloseEndInABadHandle) {
