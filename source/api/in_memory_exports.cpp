@@ -21,7 +21,7 @@ void DumpToDisk(Form form, uint32_t handle, const char* path, bool overwrite) {
   vuxFileInMemory& image = GetImage(call);
   const std::string utf8Path = ToUtf8(form, path);
   // The handles of that file would go on writing, into the middle of the dump.
-  if (overwrite && IsOpenOnDisk(utf8Path)) ThrowVuxError(vuxErrAlreadyOpen);
+  if (overwrite) CheckNotOpenOnDisk(utf8Path);
   image.DumpToDisk(utf8Path, overwrite);
 }
 

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "source/file/file.h"
 #include "source/foundation/text.h"
+#include "source/rewrite/path_identity.h"
 
 namespace vuxo {
 namespace {
@@ -18,6 +20,16 @@ using vuxFileMap = std::map<std::string, OpenFile, CIStringCompare>;
 std::mutex gGlobalVariableLock_FileMap;
 vuxFileMap gFileMap VUXO_LONG_LIVED;
 
+// A copy, so that the registry does not wait while the file system is asked about them.
+std::vector<std::string> ListOpenDiskFiles() {
+  const std::lock_guard registry(gGlobalVariableLock_FileMap);
+  std::vector<std::string> paths;
+  for (const auto& [path, entry] : gFileMap) {
+    if (entry.isOnDisk) paths.push_back(path);
+  }
+  return paths;
+}
+
 }  // namespace
 
 vuxFile* FindOpenFile(const std::string& path) {
@@ -26,19 +38,10 @@ vuxFile* FindOpenFile(const std::string& path) {
   return found == gFileMap.end() ? nullptr : found->second.file.get();
 }
 
-bool IsOpenOnDisk(const std::string& path) {
-  const std::lock_guard registry(gGlobalVariableLock_FileMap);
-  const auto found = gFileMap.find(path);
-  return found != gFileMap.end() && found->second.isOnDisk;
-}
-
-std::vector<std::string> ListOpenDiskFiles() {
-  const std::lock_guard registry(gGlobalVariableLock_FileMap);
-  std::vector<std::string> paths;
-  for (const auto& [path, entry] : gFileMap) {
-    if (entry.isOnDisk) paths.push_back(path);
+void CheckNotOpenOnDisk(const std::string& path) {
+  for (const std::string& openPath : ListOpenDiskFiles()) {
+    if (IsDataOrIndexFile(path, openPath)) ThrowVuxError(vuxErrAlreadyOpen);
   }
-  return paths;
 }
 
 void RegisterFile(std::unique_ptr<vuxFile> file) {

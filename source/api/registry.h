@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 // For a global object that an application's own static constructors and destructors may reach. It
 // is built before them and destroyed after them, even when the library is linked statically.
@@ -16,12 +15,10 @@ class vuxFile;
 
 // The open file, or null.
 vuxFile* FindOpenFile(const std::string& path);
-inline bool IsFileOpen(const std::string& path) { return FindOpenFile(path) != nullptr; }
 
-// Whether the path is that of an open file on disk. This alone needs no call lock.
-bool IsOpenOnDisk(const std::string& path);
-// The paths of all of those at this moment.
-std::vector<std::string> ListOpenDiskFiles();
+// Raises vuxErrAlreadyOpen when the path leads, under any spelling, to the data file or the index
+// file of a file that is open on disk. This alone needs no call lock.
+void CheckNotOpenOnDisk(const std::string& path);
 
 // The registry owns a file under the file's own path. Unloading the library deletes those that are
 // left, without completing them.

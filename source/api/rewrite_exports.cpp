@@ -24,12 +24,10 @@ std::string RewritePathIn(Form form, const char* path) {
   return utf8Path;
 }
 
-// Under any spelling, since what a handle wrote to a file that has been replaced would be lost.
+// What a handle wrote to a file that has been replaced would be lost.
 void CheckNotOpen(const std::string& path) {
-  if (IsFileOpen(path)) ThrowVuxError(vuxErrAlreadyOpen);
-  for (const std::string& openPath : ListOpenDiskFiles()) {
-    if (IsDataOrIndexFile(path, openPath)) ThrowVuxError(vuxErrAlreadyOpen);
-  }
+  if (FindOpenFile(path) != nullptr) ThrowVuxError(vuxErrAlreadyOpen);  // in memory too
+  CheckNotOpenOnDisk(path);
 }
 
 // The frame of a rewrite: it holds the call lock of a source that exists and is not open.

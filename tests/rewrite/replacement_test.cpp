@@ -53,6 +53,19 @@ TEST_F(Replacement, RefusesOpenFilesUnderAnySpelling) {
   }
 }
 
+TEST_F(Replacement, ADumpSparesOpenFilesUnderAnySpellingToo) {
+  PutFragments(3);
+  const TestFile open(path);
+  uint32_t handle = vuxNoId;
+  VuxFileOpenInMemU((dir / "image").c_str(), false, nullptr, 0, &handle);
+  const TestFile image(handle);
+  for (const std::string& target : {path, dir / "./run.vuxo", indexPath}) {
+    SCOPED_TRACE(target);
+    ExpectRefused(vuxErrAlreadyOpen,
+                  [&] { return VuxFileInMemDumpToDiskU_NT(handle, target.c_str(), true); });
+  }
+}
+
 TEST_F(Replacement, RefusesPathsThatLeadNowhere) {
   ExpectEveryRewriteRefused(vuxErrFileNotFound);
   PutFragments(3);
