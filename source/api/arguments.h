@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "source/foundation/errors.h"
 #include "source/foundation/memory.h"
@@ -32,11 +31,6 @@ inline size_t BoundedStrLen(const char* text, uint32_t maxSize) {
 inline void HandOut(char** out, Malloced<char> text) {
   Required(out);
   *out = text.release();
-}
-
-// Raises vuxErrBadPath for a path that cannot be that of a file.
-inline void CheckFilePath(std::string_view path) {
-  if (path.empty() || path == "/") ThrowVuxError(vuxErrBadPath);
 }
 
 }  // namespace vuxo

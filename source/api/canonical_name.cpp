@@ -7,10 +7,7 @@ namespace vuxo {
 namespace {
 
 constexpr std::string_view kExtension = ".vuxo";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return !CIStringCompare()(a, b) && !CIStringCompare()(b, a);
-}
+constexpr std::string_view kIndexExtension = ".vuxo_index";
 
 }  // namespace
 
@@ -19,7 +16,7 @@ std::string MakeLockKey(std::string path) {
   if (const size_t dot = path.rfind('.'); dot != std::string::npos) {
     const std::string_view extension = std::string_view(path).substr(dot);
     if (extension == "." || EqualsIgnoringCase(extension, kExtension) ||
-        EqualsIgnoringCase(extension, ".vuxo_index")) {
+        EqualsIgnoringCase(extension, kIndexExtension)) {
       path.erase(dot);
     }
   }

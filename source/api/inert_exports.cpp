@@ -78,7 +78,8 @@ VUXO_INERT(VuxAdvStopAsyncRead, 1, Refuse)
 VUXO_INERT(VuxAdvMTGetCallbackThreadId, 1, Refuse)
 
 void VuxFileDiskPropSet(uint32_t property, uint32_t, uint32_t handle) {
-  property == 0 ? TakeTurn(handle) : Refuse(handle);
+  if (property != 0) return Refuse(handle);
+  TakeTurn(handle);
 }
 VUXO_TWIN(VuxFileDiskPropSet, 3)
 

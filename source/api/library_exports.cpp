@@ -34,6 +34,7 @@ using namespace vuxo;
 namespace {
 
 constexpr int32_t kRefusedOS = 1;
+constexpr uint32_t kShortTypeMask = 0xFFFF;  // the low half of a type's code stands for all of it
 
 std::atomic<int32_t> gWhereAmI{0};
 
@@ -55,7 +56,7 @@ const char* nQYVersion_versionStringArray[] = {
 
 std::optional<vuxDataType> FindFullType(uint32_t type) {
   for (const vuxDataType known : GetVuxDataTypeList()) {
-    if (type == known || type == (known & 0xFFFF)) return known;
+    if (type == known || type == (known & kShortTypeMask)) return known;
   }
   return std::nullopt;
 }

@@ -12,10 +12,10 @@ template <Creator Create>
 void CreateWithKind(Form form, const char* objPath, std::optional<vuxObjKind> kind, uint32_t handle,
                     uint32_t* objId) {
   HandleCall call(handle);
-  const TextIn path(form, objPath);
+  Required(objPath);
   Required(objId);
   call.BeginChange();
-  *objId = (call.buffer().*Create)(path, kind);
+  *objId = (call.buffer().*Create)(TextIn(form, objPath), kind);
 }
 
 template <Creator Create>

@@ -7,8 +7,6 @@ using namespace vuxo;
 
 namespace {
 
-constexpr uint32_t kMaxMinBufSizeCounter = UINT32_MAX - 1;
-
 void CheckVersion4713(const HandleCall& call) {
   if (!call.file().IsVersionAtLeast(vuxVersion4713)) ThrowVuxError(vuxErrLayout);
 }
@@ -82,7 +80,6 @@ VUXO_TWIN(VuxSgmtRawSet, 5)
 
 void VuxObjRawMinBufSizeSet(uint32_t size, uint32_t handle, uint32_t objId) {
   HandleCall call(handle);
-  if (call.file().minBufSizeCounter() == kMaxMinBufSizeCounter) ThrowVuxError(vuxErrNotSupported);
   call.obj(objId).SetMinBufSize(size);
 }
 VUXO_TWIN(VuxObjRawMinBufSizeSet, 3)

@@ -8,6 +8,10 @@
 
 namespace vuxo {
 
+void CheckFilePath(const std::string& path) {
+  if (path.empty() || path == "/") ThrowVuxError(vuxErrBadPath);
+}
+
 std::string ToSystemPath(const std::string& path) {
   std::string systemPath = Utf8ToLocal(path);
   // Whatever was replaced or cut off on the way there does not come back.

@@ -5,6 +5,9 @@
 
 namespace vuxo {
 
+// Raises vuxErrBadPath for a path that cannot be that of a file.
+void CheckFilePath(const std::string& path);
+
 // The path as the file system wants it. A path with a character that the local code page lacks
 // raises vuxErrBadPath, because it would name some other file.
 std::string ToSystemPath(const std::string& path);

@@ -41,6 +41,10 @@ bool CIStringCompare::operator()(std::string_view a, std::string_view b) const {
                                       [](char x, char y) { return LowerCase(x) < LowerCase(y); });
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return !CIStringCompare()(a, b) && !CIStringCompare()(b, a);
+}
+
 std::string IntToText(int32_t value, int32_t base) {
   if (base < 2 || base > 16) return {};
   const int64_t shown = base == 10 ? value : std::abs(int64_t{value});

@@ -18,6 +18,9 @@ struct CIStringCompare {
   bool operator()(std::string_view a, std::string_view b) const;
 };
 
+// Whether that order takes the two for one.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
 // The digits of the value in a base from 2 to 16, else nothing. Only base 10 shows a sign.
 std::string IntToText(int32_t value, int32_t base);
 

@@ -17,11 +17,6 @@ constexpr int kMaxLinkDepth = 40;
 
 std::string_view GetFileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
-bool IsEqualIgnoringCase(std::string_view a, std::string_view b) {
-  const CIStringCompare less;
-  return !less(a, b) && !less(b, a);
-}
-
 bool IsSameExistingFile(const std::string& a, const std::string& b) {
   struct stat first {};
   struct stat second {};
@@ -43,10 +38,10 @@ std::string FollowLinks(std::string path) {
 
 // Both paths are as the system wants them.
 bool IsSameFile(const std::string& a, const std::string& b) {
-  if (IsEqualIgnoringCase(a, b) || IsSameExistingFile(a, b)) return true;
+  if (EqualsIgnoringCase(a, b) || IsSameExistingFile(a, b)) return true;
   const std::string first = FollowLinks(a);
   const std::string second = FollowLinks(b);
-  return IsEqualIgnoringCase(GetFileName(first), GetFileName(second)) &&
+  return EqualsIgnoringCase(GetFileName(first), GetFileName(second)) &&
          IsSameExistingFile(GetFolder(first), GetFolder(second));
 }
 

@@ -109,7 +109,7 @@ void vuxFileInMemory::SetBlockSize(uint64_t size) {
 }
 
 void vuxFileInMemory::DumpToDisk(const std::string& path, bool overwrite) {
-  if (path.empty() || path == "/") ThrowVuxError(vuxErrBadPath);
+  CheckFilePath(path);
   if (!overwrite && FileExists(path)) ThrowVuxError(vuxErrDumpTargetExists);
   const std::string indexPath = GetIndexPath(path);
 
