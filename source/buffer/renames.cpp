@@ -53,7 +53,7 @@ void vuxSgmt::SetProp(uint32_t id, PropPtr prop) {
   }
 
   // The level decides and not the kind, because that is what a loader goes by.
-  const bool namesItself = isName && hasImplicitNames && obj.IsGroupOrChannel();
+  const bool namesItself = isName && hasImplicitNames;
   if (obj.level() == vuxObjKindGroup && (namesItself || namesGroup)) {
     RenameGroup(obj, prop->getText());
   } else if (obj.level() == vuxObjKindChannel && (namesItself || namesChannel || namesGroup)) {
