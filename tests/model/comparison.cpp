@@ -23,9 +23,23 @@ Values ReadValues(uint32_t handle, uint32_t id, uint32_t first, uint32_t count) 
   return Split(ReadBytes(handle, id, first, count), SizeOf(type));
 }
 
+// Staged values, which with `fromFile` come after those in the file.
+Values ReadWithStaged(uint32_t handle, uint32_t id, uint32_t first, uint32_t count, bool fromFile) {
+  const vuxDataType type = ValueFrom(VuxObjRawGetType, handle, id);
+  if (type == vuxTypeString) {
+    char** texts = nullptr;
+    VuxObjRawGetStringU(&texts, nullptr, first, &count, handle, id, fromFile);
+    return TakeTexts(texts, nullptr, count);
+  }
+  std::string bytes(count * SizeOf(type), '\0');
+  VuxObjRawGetIM(bytes.data(), first, &count, handle, id, fromFile, true);
+  return Split(bytes.substr(0, count * SizeOf(type)), SizeOf(type));
+}
+
 std::map<std::string, Property> ReadProps(uint32_t handle, uint32_t id) {
+  const vuxObjKind kind = ValueFrom(VuxObjGetType, handle, id);
   const bool hasImplicitName = ValueFrom(VuxFileVersionGetById, handle) == vuxVersion4713 &&
-                               ValueFrom(VuxObjGetType, handle, id) != vuxObjKindFile;
+                               (kind == vuxObjKindGroup || kind == vuxObjKindChannel);
   std::map<std::string, Property> props;
   for (uint32_t i = hasImplicitName; i < ValueFrom(VuxObjGetPropCnt, handle, id); ++i) {
     const auto [name, type] = PropInfo(handle, id, i);
@@ -38,6 +52,29 @@ std::map<std::string, Property> ReadProps(uint32_t handle, uint32_t id) {
     props[name] = {type, value};
   }
   return props;
+}
+
+void ExpectCopyReads(uint32_t handle, uint32_t id, const Model::Copy& copy, Random& random) {
+  const Contents& staged = copy.staged;
+  const Contents& inFile = copy.object->contents;
+  if (!staged.props.empty()) {
+    auto props = ReadProps(handle, id);
+    for (const auto& [name, prop] : staged.props) EXPECT_EQ(props[name], prop) << name;
+  }
+  if (!staged.values.empty()) {
+    const auto count = static_cast<uint32_t>(staged.values.size());
+    EXPECT_EQ(ReadWithStaged(handle, id, 0, count + 1, false), staged.values);
+  }
+
+  const vuxDataType type = ValueFrom(VuxObjRawGetType, handle, id);
+  ASSERT_EQ(type, staged.type != vuxTypeVoid ? staged.type : inFile.type);
+  if (inFile.type != vuxTypeVoid && inFile.type != type) return;  // another handle was first
+  Values all = inFile.values;
+  all.insert(all.end(), staged.values.begin(), staged.values.end());
+  EXPECT_EQ(ValueFrom(VuxObjRawGetCntAll, handle, id), all.size());
+  if (all.empty()) return;
+  const uint32_t first = random.Below(all.size());
+  EXPECT_EQ(ReadWithStaged(handle, id, first, 20, true), Window(all, first, 20));
 }
 
 void ExpectObjectReads(uint32_t handle, uint32_t id, const Contents& expected, Random& random) {
@@ -98,6 +135,18 @@ void ExpectReads(TestFile& file, const FileContents& expected, Random& random) {
   VuxFileBufClear(file.handle());
   ExpectMultiChannelRead(file, expected, random);
   VuxFileBufClear(file.handle());
+}
+
+void ExpectBufferHolds(uint32_t handle, const Model::Buffer& expected, Random& random) {
+  VuxSetAPIFlags(0);  // allows reads while changes are pending
+  for (const Model::Copy& copy : expected) {
+    int32_t id = -1;
+    VuxFileBufGetObjIdFromPathU(copy.name.path().c_str(), handle, &id);
+    SCOPED_TRACE(copy.name.path() + " in the buffer");
+    EXPECT_NE(id, -1);
+    if (id != -1) ExpectCopyReads(handle, static_cast<uint32_t>(id), copy, random);
+  }
+  VuxSetAPIFlags(vuxAPIFlagRefusePendingReads);
 }
 
 void ExpectFreshOpensRead(const std::string& path, const FileContents& expected, Random& random) {

@@ -15,6 +15,15 @@ bool Conflicts(vuxDataType a, vuxDataType b) {
   return a != vuxTypeVoid && b != vuxTypeVoid && a != b;
 }
 
+bool HasNews(const Model::Copy& copy) {
+  const Contents& inFile = copy.object->contents;
+  const Contents& staged = copy.staged;
+  return !staged.values.empty() || (copy.created && !copy.object->written) ||
+         (staged.type != vuxTypeVoid && staged.type != inFile.type) ||
+         !std::includes(inFile.props.begin(), inFile.props.end(), staged.props.begin(),
+                        staged.props.end());
+}
+
 }  // namespace
 
 std::string Name::path() const {
@@ -48,12 +57,59 @@ bool Model::HasRenames(int handle) {
   return std::any_of(buffer.begin(), buffer.end(), [](auto& copy) { return copy.hasOwnRename; });
 }
 
-bool Model::MayCollide(const Name& name) {
-  for (auto& [handle, buffer] : m_buffers) {
-    if (HasRenames(handle)) return true;
+bool Model::Holds(int handle, const Name& name) {
+  const Buffer& buffer = m_buffers[handle];
+  return std::any_of(buffer.begin(), buffer.end(), [&](auto& copy) { return copy.name == name; });
+}
+
+// By the name that the file knows.
+bool Model::IsBeingRenamed(const Name& name) const {
+  for (const auto& [handle, buffer] : m_buffers) {
+    for (const Copy& copy : buffer) {
+      if (copy.object->name == name && !(copy.name == name)) return true;
+    }
   }
-  return std::any_of(m_objects.begin(), m_objects.end(), [&](const Object& object) {
-    return name.isGroup() ? object.name.group == name.group : object.name == name;
+  return false;
+}
+
+// Until its rename is flushed, a group has two names.
+bool Model::IsTaken(int handle, const Name& name) {
+  Name alias = name;
+  for (const Copy& copy : m_buffers[handle]) {
+    if (!copy.name.isGroup()) continue;
+    if (name.group == copy.name.group) alias.group = copy.object->name.group;
+    if (name.group == copy.object->name.group) alias.group = copy.name.group;
+  }
+  return Find(name) || Holds(handle, name) || Find(alias) || Holds(handle, alias);
+}
+
+bool Model::IsCreationRefused(int handle, const Name& name) {
+  if (Holds(handle, name)) return false;
+  if (Find(name)) return IsBeingRenamed(name);
+  for (const auto& [other, buffer] : m_buffers) {
+    if (HasRenames(other)) return IsTaken(other, name);
+  }
+  return false;
+}
+
+bool Model::IsRenameRefused(int handle, const Copy& copy, const Name& newName) {
+  if (newName == copy.name) return false;
+  if (IsTaken(handle, newName)) return true;
+  if (newName.isChannel()) {
+    return newName.group != copy.name.group && IsBeingRenamed({newName.group, ""});
+  }
+
+  // A channel needs no group object, so the new name may have channels already.
+  const auto wouldCollide = [&](const Name& name, const std::string& movingGroup) {
+    return name.group == movingGroup && IsTaken(handle, {newName.group, name.channel});
+  };
+  const std::string& groupInFile = copy.object->name.group;
+  for (const Object& object : m_objects) {
+    if (wouldCollide(object.name, groupInFile)) return true;
+  }
+  const Buffer& buffer = m_buffers[handle];
+  return std::any_of(buffer.begin(), buffer.end(), [&](const Copy& held) {
+    return wouldCollide(held.name, groupInFile) || wouldCollide(held.name, copy.name.group);
   });
 }
 
@@ -95,10 +151,7 @@ void Model::Rename(int handle, Copy& copy, const Name& newName) {
   if (newName.isChannel()) {
     copy.movedTo = newName.group;
     const Name group{newName.group, ""};
-    if (!Find(group) &&
-        std::none_of(buffer.begin(), buffer.end(), [&](auto& c) { return c.name == group; })) {
-      CreateOrGet(handle, group);
-    }
+    if (!Find(group) && !Holds(handle, group)) CreateOrGet(handle, group);
     return;
   }
   for (Copy& child : buffer) {
@@ -152,9 +205,8 @@ int32_t Model::Flush(int handle, bool force, const std::function<bool(const Name
   }
   if (HasRenames(handle)) ApplyRenames(buffer);
 
-  // Values that are held back must still be there, whatever the library says.
-  buffer.remove_if(
-      [&](Copy& copy) { return copy.staged.values.empty() && !isStillHeld(copy.name); });
+  // What is held back must still be there, whatever the library says.
+  buffer.remove_if([&](Copy& copy) { return !HasNews(copy) && !isStillHeld(copy.name); });
   DropAbandonedObjects();
   return vuxOk;
 }

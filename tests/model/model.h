@@ -69,8 +69,12 @@ class Model {
   const Object* Find(const Name& name) const;
   bool HasUnwrittenObjects() const;
   bool HasRenames(int handle);
-  // Whether the name is in use, or may be in the way because renames are not flushed.
-  bool MayCollide(const Name& name);
+  bool Holds(int handle, const Name& name);
+  const Buffer& buffer(int handle) { return m_buffers[handle]; }
+
+  // Whether the call should give vuxErrPathExists.
+  bool IsCreationRefused(int handle, const Name& name);
+  bool IsRenameRefused(int handle, const Copy& copy, const Name& newName);
 
   Copy& CreateOrGet(int handle, const Name& name);
   void LoadAll(int handle);
@@ -78,7 +82,7 @@ class Model {
 
   // The two return the code that the call should give, and change nothing unless that is vuxOk.
   static int32_t Append(Copy& copy, vuxDataType type, const std::vector<std::string>& values);
-  // A flush with nothing to write leaves the buffer as it is; `isStillHeld` tells.
+  // Copies that have nothing more to write may stay in the buffer; `isStillHeld` tells.
   int32_t Flush(int handle, bool force, const std::function<bool(const Name&)>& isStillHeld);
 
   void Clear(int handle);
@@ -93,6 +97,8 @@ class Model {
   uint32_t version;
 
  private:
+  bool IsBeingRenamed(const Name& name) const;
+  bool IsTaken(int handle, const Name& name);
   Copy& AddCopy(int handle, Object& object);
   uint32_t GetMinBufSize(const Object& object) const;
   bool IsHeldBack(const Copy& copy) const;

@@ -10,14 +10,20 @@ namespace {
 
 constexpr int kHandleCnt = 3;
 constexpr int kStepCnt = 70;
+#ifdef __powerpc__
+constexpr uint64_t kRunCnt = 60;  // emulation is slow
+#else
+constexpr uint64_t kRunCnt = 250;
+#endif
 
-// Few names, so that they meet often.
-const std::vector<std::string> kGroups{"a", "a'b", "g", "h/i", "k"};
-const std::vector<std::string> kChannels{"c", "d", "e'"};
+// Few names, so that they meet often. The last ones are seldom used, which leaves room for renames.
+const std::vector<std::string> kGroups{"a", "a'b", "g", "h/i", "k", "w", "x", "y", "z"};
+const std::vector<std::string> kChannels{"c", "d", "e'", "x", "y", "z"};
 const std::vector<vuxDataType> kPropTypes{
     vuxTypeI8,     vuxTypeI16,  vuxTypeI32,  vuxTypeI64,       vuxTypeU8,
     vuxTypeU16,    vuxTypeU32,  vuxTypeU64,  vuxTypeFloat,     vuxTypeDouble,
     vuxTypeString, vuxTypeBool, vuxTypeTime, vuxTypeComplex64, vuxTypeComplex128};
+const std::vector<vuxDataType> kRawOnlyTypes{vuxTypeFloatAlt, vuxTypeDoubleAlt, vuxTypeOpaque64};
 
 struct Tally {
   uint64_t renames = 0;
@@ -39,9 +45,11 @@ class Sequence {
       if (m_random.OneIn(6)) m_handle = static_cast<int>(m_random.Below(kHandleCnt));
       if (!m_files[Slot()]) Open();
       (this->*m_random.Pick({&Sequence::Append, &Sequence::Append, &Sequence::Append,
-                             &Sequence::SetProp, &Sequence::Rename, &Sequence::Rename,
+                             &Sequence::SetProp, &Sequence::Rename, &Sequence::Reorganize,
                              &Sequence::Flush, &Sequence::Flush, &Sequence::LogRepeatedly,
-                             &Sequence::Create, &Sequence::DoSomethingRare}))();
+                             &Sequence::Create, &Sequence::DoSomethingRare,
+                             &Sequence::DoSomethingRare}))();
+      if (m_files[Slot()]) CompareBuffer();
     }
     CloseAll();
     ExpectFreshOpensRead(m_path, m_model.GetFlushed(), m_random);
@@ -55,7 +63,9 @@ class Sequence {
 
   size_t Slot() const { return static_cast<size_t>(m_handle); }
   uint32_t handle() const { return m_files[Slot()]->handle(); }
-  void Log(const std::string& call) { m_calls += std::to_string(m_handle) + ": " + call + "\n"; }
+  void Log(const std::string& call) {
+    if (!testing::Test::HasFailure()) m_calls += std::to_string(m_handle) + ": " + call + "\n";
+  }
 
   template <typename Predicate>
   bool AnyOther(Predicate predicate) {
@@ -64,14 +74,32 @@ class Sequence {
     }
     return false;
   }
+  bool IsAlone() {
+    return !AnyOther([](size_t) { return true; });
+  }
   bool IsClaimedByOther() {
     return AnyOther([&](size_t other) { return m_model.HasRenames(static_cast<int>(other)); });
   }
 
-  Name PickChannel() { return {m_random.Pick(kGroups), m_random.Pick(kChannels)}; }
+  std::string PickUsual(const std::vector<std::string>& names) {
+    return names[m_random.Below(m_random.OneIn(6) ? names.size() : names.size() / 2)];
+  }
+  Name PickChannel() { return {PickUsual(kGroups), PickUsual(kChannels)}; }
   Name PickName() {
     if (m_random.OneIn(8)) return {};
-    return m_random.OneIn(3) ? Name{m_random.Pick(kGroups), ""} : PickChannel();
+    return m_random.OneIn(3) ? Name{PickUsual(kGroups), ""} : PickChannel();
+  }
+
+  // Mostly one that the buffer has already.
+  Name PickHeldName() {
+    std::vector<Name> names{PickName()};
+    for (const Model::Copy& copy : m_model.buffer(m_handle)) names.push_back(copy.name);
+    return m_random.Pick(names);
+  }
+
+  // Now and then more than the library reads or copies at a time.
+  uint32_t PickCount(uint32_t usualBound) {
+    return m_random.Below(m_random.OneIn(500) ? 10'000 : usualBound);
   }
 
   // Mostly the type that the channel has already.
@@ -79,20 +107,24 @@ class Sequence {
     for (const vuxDataType type : {copy.staged.type, copy.object->contents.type}) {
       if (type != vuxTypeVoid && !m_random.OneIn(30)) return type;
     }
-    if (m_random.OneIn(8))
-      return m_random.Pick({vuxTypeFloatAlt, vuxTypeDoubleAlt, vuxTypeOpaque64});
+    if (m_random.OneIn(8)) return m_random.Pick(kRawOnlyTypes);
     return m_random.OneIn(8) ? vuxDataType{vuxTypeString} : m_random.Pick(kPropTypes);
   }
 
   std::string MakeValue(vuxDataType type) {
-    if (type == vuxTypeString)
-      return std::string(m_random.Below(6), m_random.Pick({'x', 'y', 'z'}));
+    if (type == vuxTypeString) {
+      std::string text(m_random.Below(6), '\0');
+      for (char& letter : text) letter = static_cast<char>('a' + m_random.Below(26));
+      return text;
+    }
     if (type == vuxTypeBool) return std::string(1, static_cast<char>(m_random.Below(2)));
     return m_random.Bytes(SizeOf(type));
   }
 
   void Open() {
-    Log("open");
+    const bool losesIndex = IsAlone() && m_random.OneIn(3);
+    if (losesIndex) std::filesystem::remove(m_path + "_index");
+    Log(losesIndex ? "open without the index file" : "open");
     const bool bigEndian = m_bigEndian && m_model.version == vuxVersion4713;
     m_files[Slot()].emplace(m_path, vuxOpenModeOpenOrCreate,
                             bigEndian ? uint32_t{vuxOpenFlagBigEndian} : 0, m_model.version);
@@ -103,7 +135,7 @@ class Sequence {
     m_files[Slot()]->Close();
     m_files[Slot()].reset();
     m_model.Close(m_handle);
-    if (!AnyOther([](size_t) { return true; })) m_model.ForgetSettings();
+    if (IsAlone()) m_model.ForgetSettings();
   }
 
   void CloseAll() {
@@ -116,16 +148,17 @@ class Sequence {
   // Nothing when the call is refused for a good reason.
   std::optional<Target> Get(const Name& name) {
     const std::string path = name.path();
-    const bool strict = IsClaimedByOther() && m_random.OneIn(2);  // which a claim does not stop
+    const bool strict = m_random.OneIn(IsClaimedByOther() ? 2 : 20);  // which a claim does not stop
+    const bool isRefused =
+        m_model.IsCreationRefused(m_handle, name) || (strict && m_model.Holds(m_handle, name));
     uint32_t id = vuxNoId;
     const int32_t code =
         (strict ? VuxObjCreateU_NT : VuxObjCreateOrGetU_NT)(path.c_str(), handle(), &id);
     Log((strict ? "create " : "get ") + path + " -> " + std::to_string(code));
     if (IsClaimedByOther() && !strict) {
       EXPECT_EQ(code, vuxErrFileClaimed);
-    } else if (code != vuxOk) {
-      EXPECT_EQ(code, vuxErrPathExists);
-      EXPECT_TRUE(IsClaimedByOther() || m_model.HasRenames(m_handle));
+    } else {
+      EXPECT_EQ(code, isRefused ? vuxErrPathExists : vuxOk);
     }
     if (code != vuxOk) return {};
     return Target{id, &m_model.CreateOrGet(m_handle, name)};
@@ -151,7 +184,10 @@ class Sequence {
               Model::Append(*target->copy, type, values));
   }
 
-  void Append() { AppendTo(PickChannel(), m_random.Below(5)); }
+  void Append() {
+    const Name name = PickChannel();
+    AppendTo(name, PickCount(5));
+  }
 
   // The same layout, flush after flush, with a change now and then.
   void LogRepeatedly() {
@@ -180,15 +216,21 @@ class Sequence {
   void SetProp() { SetPropOn(PickName()); }
 
   void Rename() {
-    const Name name = PickName();
+    const Name name = PickHeldName();
     const auto target = name == Name{} ? std::nullopt : Get(name);
     if (!target) return;
     const bool changesGroup = name.isGroup() || m_random.OneIn(2);
     Name newName = name;
     std::string& part = changesGroup ? newName.group : newName.channel;
-    part = m_random.Pick(changesGroup ? kGroups : kChannels);
+    bool isRefused = false;
+    do {  // mostly until one is free
+      part = m_random.Pick(changesGroup ? kGroups : kChannels);
+      isRefused = m_model.IsRenameRefused(m_handle, *target->copy, newName);
+    } while ((isRefused || newName == name) && !m_random.OneIn(4));
 
     const char* prop = changesGroup ? "QY_UpdateGroupName" : "QY_UpdateChannelName";
+    const bool isMove = changesGroup && name.isChannel();
+    if (m_model.version == vuxVersion4713 && !isMove && m_random.OneIn(2)) prop = "name";
     const int32_t code = VuxPropSetU_NT(prop, vuxTypeString, part.c_str(), handle(), target->id);
     Log("rename to " + newName.path() + " -> " + std::to_string(code));
     const bool otherIsPending = AnyOther(
@@ -197,10 +239,22 @@ class Sequence {
       EXPECT_EQ(code, vuxErrTransactionPending);
       return;
     }
-    ++(code == vuxOk ? m_tally.renames : m_tally.refusedRenames);
-    if (code == vuxOk) return m_model.Rename(m_handle, *target->copy, newName);
-    EXPECT_EQ(code, vuxErrPathExists);
-    EXPECT_TRUE(m_model.MayCollide(newName));
+    if (!(newName == name)) ++(code == vuxOk ? m_tally.renames : m_tally.refusedRenames);
+    EXPECT_EQ(code, isRefused ? vuxErrPathExists : vuxOk);
+    if (code == vuxOk) m_model.Rename(m_handle, *target->copy, newName);
+  }
+
+  // Renames on top of one another, once the other handles are out of the way.
+  void Reorganize() {
+    const int renaming = m_handle;
+    for (m_handle = 0; m_handle < kHandleCnt; ++m_handle) {
+      if (m_handle != renaming && m_files[Slot()]) FlushInMode(vuxFlushForce);
+    }
+    m_handle = renaming;
+    for (uint32_t i = 2 + m_random.Below(7); i != 0; --i) {
+      (this->*m_random.Pick({&Sequence::Rename, &Sequence::Rename, &Sequence::Rename,
+                             &Sequence::Create, &Sequence::Append}))();
+    }
   }
 
   bool FlushInMode(uint32_t mode) {
@@ -211,6 +265,7 @@ class Sequence {
       VuxFileBufGetObjIdFromPathU(name.path().c_str(), handle(), &id);
       return id != -1;
     }));
+    CompareBuffer();
     if (code != vuxOk) Clear();
     if (m_random.OneIn(6)) Compare();
     return code == vuxOk;
@@ -218,12 +273,18 @@ class Sequence {
 
   void Flush() { FlushInMode(m_random.Pick({0U, 0U, 0U, 1U, 2U, 3U})); }
 
+  void CompareBuffer() { ExpectBufferHolds(handle(), m_model.buffer(m_handle), m_random); }
+
   void Compare() {
     const FileContents expected = m_model.GetFlushed();
     ExpectFreshOpensRead(m_path, expected, m_random);
     if (IsClaimedByOther() || m_model.HasRenames(m_handle)) return;
     TestFile reader(m_path, vuxOpenModeRead);
     ExpectReads(reader, expected, m_random);
+    // The model does not know the order of properties.
+    if (!expected.empty() && !m_model.HasUnwrittenObjects() && m_random.OneIn(4)) {
+      ExpectSameAsFreshOpen(reader);
+    }
     if (VuxFileBufIsTransactionPending(handle())) return;
     Log("read everything");
     ExpectReads(*m_files[Slot()], expected, m_random);
@@ -282,7 +343,8 @@ class Sequence {
     if (!FlushInMode(vuxFlushForce)) return;
     const std::vector<Model::Object*> columns = DeclareColumns(1 + m_random.Below(3));
     for (uint32_t block = columns.empty() ? 0 : 1 + m_random.Below(3); block != 0; --block) {
-      const uint32_t rowCnt = 1 + m_random.Below(7);
+      if (m_random.OneIn(3)) SetProp();
+      const uint32_t rowCnt = 1 + PickCount(7);
       Log("block of " + std::to_string(rowCnt) + " rows");
       std::string rows;
       for (uint32_t row = 0; row < rowCnt; ++row) {
@@ -294,7 +356,6 @@ class Sequence {
       }
       VuxSgmtRawSet(vuxTypeU8, static_cast<uint32_t>(rows.size()), rows.data(), handle(),
                     m_random.Below(2));
-      if (m_random.OneIn(3)) SetProp();
       FlushInMode(m_random.Pick({1U, 2U}));
     }
   }
@@ -304,7 +365,7 @@ class Sequence {
     if (m_model.GetFlushed().empty()) return;
     const std::string temp = m_dir / "temp";
     const uint32_t kind = m_random.Below(3);
-    Log("rewrite " + std::to_string(kind));
+    Log(std::array{"defragment", "delete values", "convert"}[kind]);
     if (kind == 0) VuxFileDefragmentU(m_path.c_str(), temp.c_str());
     if (kind == 1) DeleteValues(temp);
     if (kind == 2) {
@@ -321,7 +382,10 @@ class Sequence {
     const bool wholeGroup = m_random.OneIn(2);
     const bool fromEnd = m_random.OneIn(2);
     const bool keepObjects = m_random.OneIn(2);
-    const uint32_t count = 1 + m_random.Below(8);
+    const uint32_t count = m_random.OneIn(5) ? UINT32_MAX : 1 + m_random.Below(8);
+    Log((wholeGroup ? Name{channel.group, ""} : channel).path() + " loses " +
+        std::to_string(count) + (fromEnd ? " at the end" : " at the start") +
+        (keepObjects ? " and stays" : ""));
     const bool exists = m_model.Find({channel.group, ""}) && (wholeGroup || m_model.Find(channel));
     EXPECT_EQ(
         VuxFileDataDeleteU_NT(m_path.c_str(), temp.c_str(), channel.group.c_str(), &channelName,
@@ -345,7 +409,7 @@ class Sequence {
 
 TEST(Model, EveryWayOfReadingGivesWhatWasFlushed) {
   const uint64_t firstSeed = GetSetting("VUXO_SEED", 1);
-  const uint64_t runCnt = GetSetting("VUXO_RUNS", 200);
+  const uint64_t runCnt = GetSetting("VUXO_RUNS", kRunCnt);
   Tally tally;
   for (uint64_t seed = firstSeed; seed < firstSeed + runCnt; ++seed) {
     Sequence sequence(seed, tally);
@@ -354,8 +418,10 @@ TEST(Model, EveryWayOfReadingGivesWhatWasFlushed) {
         << "code " << code << " with VUXO_SEED=" << seed << " after\n"
         << sequence.calls();
   }
-  // The model allows a rename to be refused, so a library that refused them all would pass.
-  EXPECT_GT(tally.renames, tally.refusedRenames);
+  // Sequences in which most renames are refused would show little.
+  if (runCnt >= kRunCnt) {
+    EXPECT_GT(tally.renames, tally.refusedRenames);
+  }
 }
 
 }  // namespace
