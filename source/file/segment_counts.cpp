@@ -81,6 +81,8 @@ void SegmentLayout::AddShortChunk(uint64_t size, uint64_t presentSize) noexcept 
   uint64_t offset = 0;
   for (Member& member : m_members) {
     if (!member.hasChunks || IsPelkoFCIdxWithScalers(&*member.idx)) continue;
+    // Behind other channels' values, there is no telling where Pelko data would begin.
+    if (member.idx->pelko() != nullptr && member.offset != 0) continue;
     const uint64_t valuesPerChunk = member.idx->valuesPerChunk();
     const uint64_t count = std::min(valuesPerChunk, size / (m_chunkSize / valuesPerChunk));
     AddPresentValues(member, m_interleaved ? member.offset : offset, count, presentSize);

@@ -1,0 +1,105 @@
+// The index file is only a copy.
+#include "tests/file/file_test.h"
+
+namespace vuxo::test {
+namespace {
+
+class IndexFile : public FileTest {
+ protected:
+  const SegmentBytes first = Plain({1}).Padding(3), last = Plain({2, 3});
+  const std::string data = first + last;
+  const std::string index = first.indexBytes() + last.indexBytes();
+};
+
+TEST_F(IndexFile, IsBuiltWhenMissingOrEmptyAndStopsWhereLoadingStops) {
+  const std::pair<std::string, std::string> cases[] = {
+      {data, index},
+      {data + std::string(100, '\0'), index},
+      {first + last.Open() + first, first.indexBytes() + last.Open().indexBytes()}};
+  for (const auto& [bytes, expected] : cases) {
+    for (const bool isEmpty : {false, true}) {
+      Put(bytes);
+      if (isEmpty) WriteWholeFile(indexPath, "");
+      EXPECT_EQ(OpenStatus(), 0u);
+      EXPECT_EQ(ReadWholeFile(indexPath), expected);
+    }
+  }
+}
+
+TEST_F(IndexFile, SparesTheOpenTheHeadersOfTheDataFile) {
+  Put(first.bytes().replace(28, 4, "junk") + last);
+  WriteWholeFile(indexPath, index);
+  EXPECT_EQ(TestFile(path).Read<int32_t>(kX), (Ints{1, 2, 3}));
+
+  WriteWholeFile(path, "<?xm" + data.substr(4));
+  EXPECT_EQ(OpenCode(), vuxErrXmlFile) << "but for the first lead-in";
+}
+
+TEST_F(IndexFile, IsNotUsedWhenItDiffersFromTheDataFile) {
+  const std::string head = first.indexBytes();
+  const std::pair<const char*, std::string> cases[] = {
+      {"no index at all", std::string(100, 'x')},
+      {"zeros", std::string(100, '\0')},
+      {"cut in a lead-in", index.substr(0, head.size() + 9)},
+      {"cut in metadata", index.substr(0, index.size() - 1)},
+      {"behind", head},
+      {"behind and open", first.Open().indexBytes()},
+      {"ahead", index + head},
+      {"ahead and open", index + first.Open().indexBytes()},
+      {"still open", head + last.Open().indexBytes()},
+      {"longer", head + last.NextOffset(1000).indexBytes()},
+      {"another version", first.Version(4712).indexBytes() + last.indexBytes()},
+      {"damaged metadata", std::string(index).replace(28, 4, "junk")},
+      {"another channel", head + b.Segment({Entry(kY, 2)}, b.Values({2, 3})).indexBytes()},
+  };
+  for (const auto& [what, stale] : cases) {
+    Put(data);
+    WriteWholeFile(indexPath, stale);
+    EXPECT_EQ(OpenStatus(), vuxOpenStatusIndexStale) << what;
+    TestFile file(path);
+    EXPECT_THAT(file.Paths(), ElementsAre(kX)) << what;
+    EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3})) << what;
+    EXPECT_EQ(ReadWholeFile(indexPath), stale) << what;
+
+    // Left in place, it might one day fit the data file by chance.
+    EXPECT_EQ(AppendCode(file, 4), vuxOk) << what;
+    EXPECT_FALSE(Exists(indexPath)) << what;
+  }
+}
+
+TEST_F(IndexFile, AnOpenLastSegmentMustBeOpenInBothFiles) {
+  Put(first + last.Open());
+  WriteWholeFile(indexPath, index);
+  EXPECT_EQ(OpenStatus(), vuxOpenStatusIndexStale);
+  WriteWholeFile(indexPath, first.indexBytes() + last.Open().indexBytes());
+  EXPECT_EQ(OpenStatus(), 0u);
+}
+
+TEST_F(IndexFile, IsKeptUpOnRequestOnlyWhenItExists) {
+  for (const bool exists : {false, true}) {
+    Put(data);
+    if (exists) WriteWholeFile(indexPath, index);
+    TestFile file(path, vuxOpenModeReadWrite, vuxOpenFlagIndexIfExists);
+    EXPECT_EQ(AppendCode(file, 4), vuxOk);
+    file.Close();
+    EXPECT_EQ(ReadWholeFile(indexPath), exists ? index + Plain({4}).indexBytes() : "");
+  }
+}
+
+TEST_F(IndexFile, GoesWhenAdvancedStorageOpensTheFile) {
+  b = kBigEndian;
+  Load(Plain({1})).Close();
+  EXPECT_EQ(OpenCode(vuxOpenModeReadWrite, vuxOpenFlagAdvHandle), vuxOk);
+  EXPECT_FALSE(Exists(indexPath));
+}
+
+TEST_F(IndexFile, IsDoneWithoutWhenItCannotBeCreated) {
+  Put(data);
+  std::filesystem::create_directories(indexPath + "/in the way");
+  TestFile file(path);
+  EXPECT_EQ(AppendCode(file, 4), vuxOk);
+  EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace vuxo::test
