@@ -33,7 +33,7 @@ void vuxLeadIn::updateFlatBuffer(uint8_t* flat) const {
   Store(flat + kTocPos, toc, ByteOrder::kLittle);
   Store(flat + kVersionPos, version, order());
   Store(flat + GetNextSgmtOffsetPos(), nextSgmtOffset, order());
-  Store(flat + kRawDataOffsetPos, Has(kTocMetaData) ? rawDataOffset : 0, order());
+  Store(flat + kRawDataOffsetPos, rawDataOffset, order());
 }
 
 int32_t CheckVersion(uint32_t version) {

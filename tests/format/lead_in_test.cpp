@@ -28,8 +28,8 @@ TEST(LeadIn, OnlyTheTableOfContentsIgnoresTheByteOrder) {
   }
 }
 
-TEST(LeadIn, HasNoRawDataOffsetWithoutMetadata) {
-  const vuxLeadIn leadIn{kTocRawData, vuxVersion4713, kOpenSegment, 100};
+TEST(LeadIn, OfAnOpenSegmentWithoutMetadata) {
+  const vuxLeadIn leadIn{kTocRawData, vuxVersion4713, kOpenSegment, 0};
   EXPECT_EQ(Flatten(leadIn), "VUXm" + Hex("08000000 69120000 FFFFFFFFFFFFFFFF 0000000000000000"));
   EXPECT_EQ(Flatten(leadIn), kLittleEndian.RawSegment("").Open().bytes());
 }
