@@ -1,10 +1,8 @@
 // Where the temporary file may be, and how it takes the place of the source.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
 #include "tests/rewrite/rewrite_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace vuxo::test {
 namespace {
@@ -92,17 +90,8 @@ TEST_F(Replacement, AWriteThatFailsLeavesTheSourceAsItWas) {
   PutFragments(100);
   Open();
   const auto before = ReadFolder(dir);
-
-  rlimit usual{};
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit small{300, usual.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  const int32_t code = Defragment();
-  setrlimit(RLIMIT_FSIZE, &usual);
-  std::signal(SIGXFSZ, handler);
-
-  EXPECT_EQ(code, vuxErrWrite);
+  const auto defragment = [&] { VuxFileDefragmentU(path.c_str(), tempPath.c_str()); };
+  EXPECT_EQ(CodeOnFullDisk(300, defragment), vuxErrWrite);
   EXPECT_EQ(ReadFolder(dir), before);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string_view>
 
 #include "source/storage/file_handle.h"
 #include "tests/support/error_code.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace vuxo::test {
@@ -34,20 +33,6 @@ inline std::string ReadAll(vuxFileHandle& file) {
   file.SetFilePointer(0, vuxSeekFromStart);
   bytes.resize(file.ReadFile(bytes.data(), bytes.size()));
   return bytes;
-}
-
-// Runs an action on a disk that is full once a file has `size` bytes, and returns its code.
-template <typename Action>
-int32_t CodeOnFullDisk(rlim_t size, Action action) {
-  rlimit usual;
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit lowered{size, usual.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &lowered);
-  const int32_t code = CodeOf(action);
-  setrlimit(RLIMIT_FSIZE, &usual);
-  std::signal(SIGXFSZ, handler);
-  return code;
 }
 
 }  // namespace vuxo::test

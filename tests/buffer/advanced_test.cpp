@@ -1,0 +1,241 @@
+#include <numeric>
+
+#include "tests/buffer/buffer_fixture.h"
+
+namespace vuxo::test {
+namespace {
+
+constexpr uint32_t kAdvFlags = vuxOpenFlagBigEndian | vuxOpenFlagAdv | vuxOpenFlagAdvHandle;
+constexpr size_t kPage = 4096;
+
+class Advanced : public BufferFixture {
+ protected:
+  uint32_t handle() const { return m_file.handle(); }
+
+  // Each channel has `count` 32-bit values in a chunk.
+  void WriteHeader(const std::vector<std::string>& paths, uint64_t count = 2) {
+    for (const std::string& path : paths) Declare(m_file, path, vuxTypeI32, count, 0);
+    VuxAdvFlushBufedMetaData(false, handle());
+  }
+
+  int32_t WriteBytes(const std::string& bytes) {
+    return VuxAdvWriteRawData_NT(bytes.data(), static_cast<uint32_t>(bytes.size()), 0, handle());
+  }
+  void Write(const std::vector<int32_t>& values) {
+    EXPECT_EQ(WriteBytes(kBigEndian.Values(values)), vuxOk);
+  }
+  void WriteRamp(size_t count) {
+    std::vector<int32_t> values(count);
+    std::iota(values.begin(), values.end(), 0);
+    Write(values);
+  }
+
+  int32_t Seek(const std::string& path, int64_t offset, bool forWrite,
+               uint32_t method = vuxSeekFromStart) {
+    const int32_t code =
+        VuxAdvSetNextFilePos_NT(offset, method, forWrite, handle(), m_file.Load(path));
+    VuxFileBufClear(handle());
+    return code;
+  }
+
+  std::vector<int32_t> Values(const std::string& path, uint64_t first = 0) {
+    return TestFile(m_path, vuxOpenModeRead, vuxOpenFlagAdvHandle).Read<int32_t>(path, first);
+  }
+
+  void CloseAndCompare() {
+    VuxFileBufFlush(vuxFlushPending, handle());  // counts a short last chunk
+    const std::string live = m_file.Snapshot();
+    VuxAdvFileClose(false, 0, handle());
+    EXPECT_EQ(TestFile(m_path, vuxOpenModeRead).Snapshot(), live);
+  }
+
+  TestFile m_file = Create(kAdvFlags);
+};
+
+TEST_F(Advanced, ChunksCountAsTheirBytesArrive) {
+  EXPECT_EQ(WriteBytes("x"), vuxErrAdvWriteRefused);
+  WriteHeader({kA, kB});
+  EXPECT_THAT(Values(kA), IsEmpty());
+  Write({1, 2, 11});
+  EXPECT_THAT(Values(kA), IsEmpty());
+  Write({12});
+  WriteHeader({kA, kB});  // the same layout needs no header
+  Write({3, 13});
+  EXPECT_THAT(Values(kB), ElementsAre(11, 12));
+
+  WriteHeader({kA, kB});  // but a short chunk ends the segment
+  Write({4, 5, 14, 15});
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_THAT(Values(kB), ElementsAre(11, 12, 13, 14, 15));
+  CloseAndCompare();
+
+  const FileBytes b = kBigEndian;
+  const SegmentBytes first =
+      b.Segment({b.Entry(kA, b.Idx(vuxTypeI32, 2)), b.Entry(kB, b.Idx(vuxTypeI32, 2))},
+                b.Values({1, 2, 11, 12, 3, 13}));
+  EXPECT_THAT(data(),
+              testing::StartsWith(first.Padding(kPage - first.indexBytes().size()).bytes()));
+  EXPECT_EQ(data().size(), 2 * kPage + 16);
+}
+
+TEST_F(Advanced, ChannelsLieInTheOrderOfTheirDeclarations) {
+  m_file.Obj(kA);
+  WriteHeader({kB, kA});
+  Write({11, 12, 1, 2});
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2));
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, ReadsAndWritesKeepPositionsOfTheirOwn) {
+  WriteHeader({kA, kB});
+  Write({1, 2, 11, 12});
+  std::string bytes(8, '\0');
+  void* buffer = bytes.data();
+  VuxAdvReadRawData(&buffer, 8, 0, handle());
+  EXPECT_EQ(bytes, kBigEndian.Values({1, 2}));
+  Write({3, 4, 13, 14});
+  EXPECT_EQ(ValueFrom(VuxAdvGetReadBufSize, handle()), 24U);
+
+  EXPECT_EQ(Seek(kB, -2, false, vuxSeekFromEnd), vuxOk);
+  VuxAdvReadRawData(&buffer, 8, 0, handle());
+  EXPECT_EQ(bytes, kBigEndian.Values({13, 14}));
+  EXPECT_EQ(VuxAdvReadRawData_NT(&buffer, 8, 0, handle()), vuxErrEndOfData);
+  EXPECT_EQ(Seek(kA, -1, false), vuxErrBadArgument);
+  EXPECT_EQ(Seek(kA, 1, false, vuxSeekFromEnd), vuxErrBadArgument);
+  EXPECT_EQ(Seek(kA, 5, false), vuxErrEndOfData);
+  EXPECT_EQ(Seek("/'no'", 0, false), vuxErrObjectNotFound);
+
+  EXPECT_EQ(Seek(kB, 1, true), vuxOk);
+  Write({99});
+  EXPECT_THAT(Values(kB), ElementsAre(11, 99, 13, 14));
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, AHeaderInTheLastSegmentStartsANewEnd) {
+  WriteHeader({kA, kB});
+  WriteRamp(4 * kPage);
+  EXPECT_EQ(Seek(kA, 2, true), vuxOk);
+  WriteHeader({kC}, 1);
+  EXPECT_THAT(Values(kC), IsEmpty());
+  Write({7, 8});
+  EXPECT_THAT(Values(kA), ElementsAre(0, 1));
+  EXPECT_THAT(Values(kC), ElementsAre(7, 8));
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, WritingOverTheMiddleKeepsTheSegmentsBehindIt) {
+  const std::string last = "/'h'/'last'";
+  WriteHeader({kA}, 1);
+  WriteRamp(2 * kPage);
+  WriteHeader({kB}, 1);
+  Write({5});
+  WriteHeader({last}, 1);
+  Write({6});
+
+  EXPECT_EQ(Seek(kA, 3, true), vuxOk);
+  const size_t size = data().size();
+  WriteHeader({kC}, 1);
+  EXPECT_EQ(data().size(), size);
+  EXPECT_THAT(Values(kA), ElementsAre(0, 1, 2));
+  EXPECT_THAT(Values(kB), ElementsAre(5));
+  WriteRamp(Values(kC).size() + 1);  // one value into the next lead-in
+  EXPECT_THAT(m_file.Paths(), UnorderedElementsAre(kA, kC, last));
+  EXPECT_THAT(Values(last), ElementsAre(6));
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, AWriteThatWouldDamageTheFileIsRefused) {
+  WriteHeader({kA}, 1);
+  Write({1});
+  WriteHeader({kB}, 1);
+  Write({2});
+  WriteHeader({kC, kB}, 1);  // refers to the index of the segment before
+  Write({3, 4});
+  const std::string before = data();
+
+  EXPECT_EQ(Seek(kA, 0, true), vuxOk);
+  EXPECT_EQ(WriteBytes("12345"), vuxErrAdvWriteRefused);
+  EXPECT_EQ(Seek(kB, 0, false), vuxOk);
+  EXPECT_EQ(Seek(kB, -8, true, vuxSeekFromCurrent), vuxOk);  // inside a header
+  EXPECT_EQ(WriteBytes("1"), vuxErrAdvWriteRefused);
+  EXPECT_EQ(data(), before);
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, ATruncatingCloseCutsAtTheWritePosition) {
+  WriteHeader({kA, kB});
+  Write({1, 2, 11, 12, 3, 4, 13, 14});
+  WriteHeader({kC});
+  Write({5, 6});
+  EXPECT_EQ(Seek(kA, 2, true), vuxOk);
+  VuxAdvFileClose(true, 0, handle());
+  EXPECT_EQ(data().size(), kPage + 16);
+
+  TestFile file(m_path);
+  file.Append<int32_t>(kB, {15});
+  file.Flush();
+  EXPECT_THAT(file.Paths(), ElementsAre(kA, kB));
+  EXPECT_THAT(file.Read<int32_t>(kB), ElementsAre(11, 12, 15));
+}
+
+TEST_F(Advanced, SeveralGroupsAreInterleavedEachInItsOwnBlock) {
+  const std::string other = "/'h'/'a'";
+  m_file.Obj("/'g'");
+  m_file.Obj("/'h'");
+  Declare(m_file, kA, vuxTypeI32, 2, 1);
+  EXPECT_EQ(CodeOf([&] { Declare(m_file, kB, vuxTypeI16, 3, 1); }), vuxErrLayout);
+  Declare(m_file, kB, vuxTypeI16, 2, 1);
+  Declare(m_file, other, vuxTypeI32, 1, 1);
+  VuxAdvFlushBufedMetaData(false, handle());
+  const FileBytes b = kBigEndian;
+  for (const int32_t n : {0, 2}) {
+    const auto row = [&](int32_t i) { return b.Number(i) + b.Number(static_cast<int16_t>(-i)); };
+    EXPECT_EQ(WriteBytes(row(n) + row(n + 1) + b.Number(100 + n)), vuxOk);
+  }
+  EXPECT_THAT(Values(kA), ElementsAre(0, 1, 2, 3));
+  EXPECT_THAT(m_file.Read<int16_t>(kB), ElementsAre(0, -1, -2, -3));
+  EXPECT_THAT(Values(other), ElementsAre(100, 102));
+  EXPECT_THAT(data(), testing::HasSubstr(
+                          b.FormatChangingIdx(vuxTypeI16, 2, {{3, 0, 4, 0, 0xFFFFFFFF}}, {6, 4})));
+  EXPECT_EQ(m_file.Prop<std::string>("/'h'", "QY_Scale[0]_Scale_Type"), "AdvancedAPI");
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, StagedValuesDescribeAChunkUntilTheyAreCleared) {
+  m_file.Append<int32_t>(kA, {0, 0});
+  m_file.Append<int32_t>(kB, {0});
+  VuxAdvClearIdx(handle(), m_file.Obj(kB));
+  EXPECT_EQ(WriteBytes("1234"), vuxErrTransactionPending);
+  VuxAdvFlushBufedMetaData(false, handle());
+  Write({1, 2});
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2));
+
+  m_file.Append<int32_t>(kC, {0});
+  VuxAdvFlushBufedMetaData(true, handle());
+  EXPECT_EQ(WriteBytes("1234"), vuxErrAdvWriteRefused);  // they would belong to no channel
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, RawDataMayGoOnWhereAnEarlierOpenStopped) {
+  WriteHeader({kA});
+  Write({1, 2});
+  m_file.Close();
+  TestFile again(m_path, vuxOpenModeReadWrite, kAdvFlags);
+  EXPECT_EQ(ValueFrom(VuxAdvGetReadBufSize, again.handle()), 8U);
+  VuxAdvWriteRawData(kBigEndian.Values({3, 4}).data(), 8, 0, again.handle());
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3, 4));
+  ExpectSameAsFreshOpen(again);
+}
+
+TEST_F(Advanced, CallsNeedAdvancedStorage) {
+  TestFile plain(m_dir / "plain.vuxo", vuxOpenModeCreateNew, vuxOpenFlagAdv);
+  uint32_t size = 0;
+  void* buffer = &size;
+  EXPECT_EQ(VuxAdvWriteRawData_NT(buffer, 4, 0, plain.handle()), vuxErrAdvConflict);
+  EXPECT_EQ(VuxAdvReadRawData_NT(&buffer, 4, 0, plain.handle()), vuxErrAdvConflict);
+  EXPECT_EQ(VuxAdvSetNextFilePos_NT(0, 0, false, plain.handle(), 0), vuxErrAdvConflict);
+  EXPECT_EQ(VuxAdvGetReadBufSize_NT(&size, plain.handle()), vuxErrAdvConflict);
+}
+
+}  // namespace
+}  // namespace vuxo::test

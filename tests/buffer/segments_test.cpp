@@ -1,0 +1,207 @@
+// The bytes that flushes write.
+#include "tests/buffer/buffer_fixture.h"
+#include "tests/support/full_disk.h"
+
+namespace vuxo::test {
+namespace {
+
+using Segments = BufferFixture;
+using namespace toc;
+
+TEST_F(Segments, AnUnchangedLayoutExtendsTheLastSegment) {
+  for (const FileBytes b : kBothOrders) {
+    TestFile file = Create(FlagsOf(b));
+    file.Obj("/");
+    file.SetProp("/'g'", "rate", 2.5);
+    for (int32_t flush = 0; flush < 3; ++flush) {
+      file.Append<int32_t>(kA, {flush, -flush});
+      file.Append<std::string>(kB, {"x"});
+      file.Append<std::string>(kB, {"", "yz"});
+      file.Flush();
+    }
+    const auto chunk = [&](int32_t n) { return b.Values({n, -n}) + b.Strings({"x", "", "yz"}); };
+    const SegmentBytes first =
+        b.Segment({b.Entry("/", b.NoData(), {b.StringProp("name", "run")}),
+                   b.Entry("/'g'", b.NoData(), {b.Prop("rate", vuxTypeDouble, b.Number(2.5))}),
+                   b.Entry(kA, b.Idx(vuxTypeI32, 2)), b.Entry(kB, b.StringIdx(3, 15))},
+                  chunk(0));
+    // The root and the group drop out, so there is a new object list once.
+    const SegmentBytes second =
+        b.Segment({b.Entry(kA, b.SameAsLast()), b.Entry(kB, b.SameAsLast())}, chunk(1) + chunk(2));
+    ExpectFilesAre({first, second.Open()});
+    file.Close();
+    ExpectFilesAre({first, second});
+  }
+}
+
+TEST_F(Segments, OnlyWhatChangesGetsAnEntry) {
+  const FileBytes b = kLittleEndian;
+  TestFile file = Create(0, vuxVersion4712);
+  const auto flush = [&](const std::vector<int16_t>& valuesOfB, const char* unit) {
+    file.Append<int16_t>(kA, {1});
+    file.SetProp(kA, "unit", unit);
+    file.Append<int16_t>(kB, valuesOfB);
+    file.Flush();
+  };
+  flush({2}, "V");
+  flush({3}, "V");
+  flush({4, 5}, "V");
+  flush({6, 7}, "A");
+  file.Append<int16_t>(kB, {8, 9});
+  file.Flush();
+
+  const auto idx = [&](uint64_t count) { return b.Idx(vuxTypeI16, count); };
+  const auto raw = [&](const std::vector<int16_t>& values) { return b.Values(values); };
+  std::vector<SegmentBytes> segments{
+      b.Segment({b.Entry(kA, idx(1), {b.StringProp("unit", "V")}), b.Entry(kB, idx(1))},
+                raw({1, 2})),
+      b.RawSegment(raw({1, 3})),
+      b.Segment({b.Entry(kB, idx(2))}, raw({1, 4, 5})).Toc(kMetaData | kRawData),
+      b.Segment({b.Entry(kA, b.SameAsLast(), {b.StringProp("unit", "A")})}, raw({1, 6, 7}))
+          .Toc(kMetaData | kRawData),
+      b.Segment({b.Entry(kB, b.SameAsLast())}, raw({8, 9}))};
+  for (SegmentBytes& segment : segments) segment = segment.Version(vuxVersion4712);
+  ExpectFilesAre(segments);
+}
+
+TEST_F(Segments, AFinishedSegmentIsOpenedAgainBeforeItGrows) {
+  const FileBytes b = kLittleEndian;
+  const auto segmentOf = [&](const std::vector<int32_t>& values) {
+    return b.Segment({b.Entry(kA, b.Idx(vuxTypeI32, 1))}, b.Values(values));
+  };
+  TestFile file = Create();
+  file.Append<int32_t>(kA, {1});
+  file.Flush(vuxFlushFinish);
+  ExpectFilesAre({segmentOf({1})});
+  file.Append<int32_t>(kA, {2});
+  file.Flush();
+  ExpectFilesAre({segmentOf({1, 2}).Open()});
+  file.Flush(vuxFlushCommit);  // with nothing pending
+  ExpectFilesAre({segmentOf({1, 2})});
+}
+
+TEST_F(Segments, AnAlignedOneCoversItsPaddingWithoutMetadataToo) {
+  const FileBytes b = kLittleEndian;
+  TestFile file = Create(0, vuxVersion4712);
+  for (const int32_t value : {1, 2}) {
+    file.Append<int32_t>(kA, {value});
+    VuxAdvFlushBufedMetaData(false, file.handle());
+  }
+  const SegmentBytes first = b.Segment({b.Entry(kA, b.Idx(vuxTypeI32, 1))}, b.Values({1}));
+  ExpectFilesAre({first.Padding(4096 - first.indexBytes().size()).Version(vuxVersion4712),
+                  b.RawSegment(b.Values({2})).Padding(4096 - 4 - 28).Version(vuxVersion4712)});
+}
+
+// Complex values are reversed by component, and a time stamp as a whole.
+TEST_F(Segments, HoldValuesInTheOrderOfTheFile) {
+  vuxTime time{};
+  time.seconds = -2;
+  time.fraction = 5;
+  for (const FileBytes b : kBothOrders) {
+    TestFile file = Create(FlagsOf(b));
+    file.Append<cmplx64>(kA, {{1.0F, 2.0F}});
+    file.Append<cmplx128>(kB, {{3.0, 4.0}});
+    file.Append<vuxTime>(kC, {time});
+    file.Flush();
+    const std::string expected =
+        b.Values({1.0F, 2.0F}) + b.Values({3.0, 4.0}) +
+        (b.isBigEndian ? b.Values<int64_t>({-2, 5}) : b.Values<int64_t>({5, -2}));
+    EXPECT_THAT(data(), testing::EndsWith(expected));
+  }
+}
+
+TEST_F(Segments, MayHaveMoreChannelsThanOneWriteCanGather) {
+  TestFile file = Create();
+  for (int32_t i = 0; i < 1100; ++i) file.Append<int32_t>("/'g'/'" + std::to_string(i) + "'", {i});
+  file.Flush();
+  EXPECT_THAT(file.Read<int32_t>("/'g'/'1099'"), ElementsAre(1099));
+}
+
+TEST_F(Segments, TwoHandlesNeverTakeEachOthersObjectList) {
+  TestFile first = Create();
+  TestFile second(m_path);
+  first.Append<int32_t>(kA, {1});
+  first.Flush();
+  first.Obj(kA);  // id 0, as the other channel is in the other buffer
+  second.Append<int32_t>(kB, {2});
+  second.Flush();
+  EXPECT_TRUE(VuxFileBufIsOutdated(first.handle()));
+  EXPECT_FALSE(VuxFileBufIsOutdated(second.handle()));
+  first.Append<int32_t>(kA, {3});
+  first.Flush();
+  EXPECT_THAT(second.Read<int32_t>(kA), ElementsAre(1, 3));
+  EXPECT_THAT(second.Read<int32_t>(kB), ElementsAre(2));
+  ExpectSameAsFreshOpen(second);
+}
+
+TEST_F(Segments, ATypeThatAnotherHandleHasTakenIsRefusedBeforeAnythingIsWritten) {
+  TestFile first = Create();
+  TestFile second(m_path);
+  first.Append<double>(kA, {1.5});
+  second.Append<int32_t>(kA, {2});
+  second.Flush();
+  ExpectFlushFails(first, vuxErrTypeMismatch);
+  ExpectSameAsFreshOpen(second);
+}
+
+TEST_F(Segments, ACopyThatWasOnlyReadDoesNotUndoAnotherHandlesChange) {
+  TestFile first = Create();
+  first.SetProp(kA, "unit", "V");
+  first.Flush();
+  TestFile second(m_path);
+  second.Load();
+  first.SetProp(kA, "unit", "mV");
+  first.Flush();
+  second.Append<int32_t>(kA, {1});
+  second.Flush();
+  EXPECT_EQ(second.Prop<std::string>(kA, "unit"), "mV");
+  ExpectSameAsFreshOpen(second);
+}
+
+TEST_F(Segments, AFlushOnAFullDiskCanBeRepeated) {
+  TestFile file = Create();
+  file.Append<int32_t>(kA, {1});
+  file.Flush(vuxFlushFinish);
+  for (const std::vector<int32_t>& values : {std::vector{2}, std::vector{3, 4}}) {
+    file.Append(kA, values);
+    const std::string before = data() + index();
+    EXPECT_EQ(CodeOnFullDisk(data().size() + 2, [&] { file.Flush(); }), vuxErrWrite);
+    EXPECT_EQ(data() + index(), before);
+    file.Flush();
+  }
+  EXPECT_THAT(file.Read<int32_t>(kA), ElementsAre(1, 2, 3, 4));
+  ExpectSameAsFreshOpen(file);
+}
+
+TEST_F(Segments, GoWhereTheChainEndsAndNotBehindZeros) {
+  const FileBytes b = kLittleEndian;
+  const SegmentBytes first = b.Segment({b.Entry(kA, b.Idx(vuxTypeI32, 1))}, b.Values({1}));
+  WriteWholeFile(m_path, first.bytes() + std::string(1000, '\0'));
+  TestFile file(m_path);
+  file.Append<int32_t>(kA, {2});
+  file.Flush();
+  ExpectFilesAre({first, b.Segment({b.Entry(kA, b.SameAsLast())}, b.Values({2})).Open()});
+}
+
+TEST_F(Segments, NeverCarryAFilePastItsLimit) {
+  // A file with holes, 100 bytes short of the limit.
+  const FileBytes b = kLittleEndian;
+  constexpr uint64_t kSize = INT32_MAX - 100;
+  const SegmentBytes start = b.Segment({b.Entry(kA, b.Idx(vuxTypeU8, 1))}, "x");
+  WriteWholeFile(m_path, start.NextOffset(kSize - 28));
+  std::filesystem::resize_file(m_path, kSize);
+
+  TestFile file(m_path);
+  file.Append(kA, std::vector<uint8_t>(50));
+  EXPECT_EQ(CodeOf([&] { file.Flush(); }), vuxErrTooLarge);
+  EXPECT_EQ(std::filesystem::file_size(m_path), kSize);
+  VuxFileBufClear(file.handle());
+  file.Append<uint8_t>(kA, {7});
+  file.Flush();
+  file.Close();
+  EXPECT_THAT(TestFile(m_path).Read<uint8_t>(kA, kSize - start.indexBytes().size()),
+              ElementsAre(7));
+}
+
+}  // namespace
+}  // namespace vuxo::test

@@ -1,0 +1,67 @@
+#include "tests/buffer/buffer_fixture.h"
+
+namespace vuxo::test {
+namespace {
+
+using Staging = BufferFixture;
+
+TEST_F(Staging, ARefusedAppendChangesNothing) {
+  TestFile file = Create();
+  const auto expectOtherTypesRefused = [&] {
+    EXPECT_EQ(CodeOf([&] { file.Append<int8_t>(kA, {9}); }), vuxErrTypeMismatch);
+    EXPECT_EQ(CodeOf([&] { file.Append<std::string>(kA, {"9"}); }), vuxErrTypeMismatch);
+    EXPECT_EQ(CodeOf([&] { file.Append<int32_t>(kA, {9}, vuxTypeString); }),
+              vuxErrStringsNotAllowed);
+    EXPECT_EQ(CodeOf([&] { Declare(file, kA, vuxTypeI8, 1, true); }), vuxErrTypeMismatch);
+  };
+  file.Append<double>(kA, {1});
+  expectOtherTypesRefused();  // by what is staged
+  file.Flush();
+  expectOtherTypesRefused();  // by what the file holds
+  file.Append<double>(kA, {2});
+  file.Flush();
+  EXPECT_THAT(file.Read<double>(kA), ElementsAre(1, 2));
+  ExpectSameAsFreshOpen(file);
+}
+
+TEST_F(Staging, AMinimumBufferSizeHoldsAChannelBackUntilItHasEnough) {
+  TestFile file = Create();
+  TestFile reader(m_path, vuxOpenModeRead);
+  // There is no root object for the size to come from, and the other channel has no group.
+  VuxObjRawMinBufSizeSet(3, file.handle(), file.Obj("/'g'"));
+  EXPECT_EQ(ValueFrom(VuxObjRawMinBufSizeGet, file.handle(), file.Obj(kA)), 3U);
+  for (int32_t value = 1; value <= 4; ++value) {
+    file.Append<int32_t>(kA, {value});
+    file.Append<int32_t>("/'h'/'fast'", {value});
+    file.Flush();
+    EXPECT_EQ(reader.Read<int32_t>(kA).size(), value < 3 ? 0U : 3U);
+    EXPECT_EQ(VuxFileBufIsTransactionPending(file.handle()), value != 3);
+  }
+  file.Flush(vuxFlushForce);
+  EXPECT_THAT(reader.Read<int32_t>(kA), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(reader.Read<int32_t>("/'h'/'fast'"), ElementsAre(1, 2, 3, 4));
+}
+
+TEST_F(Staging, AChannelStaysScaledWhenALaterEntryDoesNotSaySo) {
+  TestFile file = Create();
+  int32_t scale = 0;
+  VuxScaleCreateLinear(vuxScaleInputRaw, file.handle(), file.Obj(kA), &scale, 10, 0);
+  file.SetProp(kA, "QY_Scaling_Status", "scaled");
+  file.Append<double>(kA, {1});
+  file.Flush();
+  file.Append<double>(kA, {2, 3});
+  file.Flush();
+  EXPECT_THAT(file.Read<double>(kA), ElementsAre(1, 2, 3));
+  ExpectSameAsFreshOpen(file);
+}
+
+TEST_F(Staging, APathThatWouldNotLoadIsRefused) {
+  TestFile file = Create();
+  for (const char* path : {"x", "/'g'x", "/'g'/'c'x", "/'g'/'c'/'s'x"}) {
+    EXPECT_EQ(CodeOf([&] { file.Obj(path); }), vuxErrBadObject) << path;
+  }
+  EXPECT_EQ(ValueFrom(VuxFileGetObjCnt, file.handle()), 0U);
+}
+
+}  // namespace
+}  // namespace vuxo::test
