@@ -46,13 +46,12 @@ std::optional<Contents> Rewrite(const Files& files, Function function, Args... a
   return after;
 }
 
-void Defragment(const Files& files, const Contents& before) {
-  const auto after = Rewrite(files, VuxFileDefragmentU_NT);
+void RequireSameValues(const Contents& before, const std::optional<Contents>& after) {
   if (!after) return;
   for (const auto& [path, values] : before) {
     if (values.empty()) continue;
     const auto kept = after->find(path);
-    Require(kept != after->end() && kept->second == values, "defragmenting changed " + path);
+    Require(kept != after->end() && kept->second == values, "a rewrite changed " + path);
   }
 }
 
@@ -64,11 +63,13 @@ void DeleteData(const Files& files, size_t choice) {
           unused, unused, unused);
 }
 
-void Convert(const Files& files) {
+void Convert(const Files& files, const Contents& before) {
   uint32_t version = 0;
   VuxFileVersionGetU(files.path(), &version);
   const uint32_t other = version == vuxVersion4712 ? vuxVersion4713 : vuxVersion4712;
-  Rewrite(files, VuxFileFormatConvertU_NT, other, "old name");
+  RequireSameValues(before, Rewrite(files, VuxFileFormatConvertU_NT, other, "old name"));
+  // Without a replacement, a property "name" renames its object.
+  if (other == vuxVersion4713) Rewrite(files, VuxFileFormatConvertU_NT, other, nullptr);
 }
 
 }  // namespace
@@ -81,9 +82,9 @@ uint64_t Exercise(std::string_view input, const TempDir& dir) {
   // Where there was no index file, there is one now.
   Require(ReadContents(files.path()) == contents, "a second open reads something else");
 
-  Defragment(files, *contents);
+  RequireSameValues(*contents, Rewrite(files, VuxFileDefragmentU_NT));
   DeleteData(files, input.size());
-  Convert(files);
+  Convert(files, *contents);
 
   uint64_t valueCnt = 0;
   for (const auto& [path, values] : *contents) valueCnt += values.size();
