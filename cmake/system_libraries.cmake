@@ -1,7 +1,7 @@
 # Sets vuxo_system_libraries to what the code needs beside the standard library.
 
 find_package(Threads REQUIRED)
-set(vuxo_system_libraries Threads::Threads ${CMAKE_DL_LIBS})
+set(vuxo_system_libraries Threads::Threads)
 
 # A 32-bit PowerPC has no instructions for 64-bit atomics.
 include(CheckCXXSourceCompiles)
