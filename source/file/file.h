@@ -70,7 +70,7 @@ class vuxFile {
   bool isAdvStorage() const { return data().type() == vuxFileHandleAdv; }
   bool isInMemory() const { return data().type() == vuxFileHandleInMemory; }
 
-  // The file's name without folder and extension.
+  // The file's name without folder and extension. On disk it is empty unless the path has both.
   std::string GetFileTitle() const;
 
   FileObjects& objects() { return m_objs; }
