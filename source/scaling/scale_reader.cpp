@@ -26,7 +26,7 @@ uint32_t GetScaleCnt(const vuxPropList& props) {
 }
 
 bool IsAdvancedAPIScale(const vuxPropList& props, uint32_t scale) {
-  return IsScaleType(ScaleReader(props, scale).GetType().value_or(""), kAdvancedAPIScale);
+  return ScaleReader(props, scale).IsOfType(kAdvancedAPIScale);
 }
 
 bool HasAdvancedAPIScale(const vuxPropList& props, uint32_t count) {
@@ -42,6 +42,16 @@ std::optional<std::string_view> ScaleReader::GetType() const {
   if (type == nullptr) return std::nullopt;
   if (type->getType() != vuxTypeString) ThrowVuxError(vuxErrBadScaleProperty);
   return type->getText();
+}
+
+bool ScaleReader::HasNumber(std::string_view key) const {
+  const vuxPropAbs* prop = Find(key);
+  return prop != nullptr && prop->getType() >= vuxTypeI8 && prop->getType() <= vuxTypeDouble;
+}
+
+bool ScaleReader::IsOfType(std::string_view type) const {
+  const vuxPropAbs* prop = Find(kScaleTypeKey);
+  return prop != nullptr && prop->getType() == vuxTypeString && IsScaleType(prop->getText(), type);
 }
 
 bool ScaleReader::GetFlag(std::string_view key) {

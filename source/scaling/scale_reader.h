@@ -28,7 +28,9 @@ class ScaleReader {
   // Empty for a scale that a record of a Pelko index stands for.
   std::optional<std::string_view> GetType() const;
 
-  bool Has(std::string_view key) const { return Find(key) != nullptr; }
+  // Neither raises: what is absent or of another data type gives false.
+  bool HasNumber(std::string_view key) const;
+  bool IsOfType(std::string_view type) const;
 
   // A number of any stored type, as int32_t, uint32_t, uint64_t or double.
   template <typename T>

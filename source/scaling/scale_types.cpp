@@ -63,11 +63,11 @@ tScalerPtr BuildRTDScaler(ScaleSource& scale) {
 }
 
 tScalerPtr BuildThermistorScaler(ScaleSource& scale) {
-  // Some files have the key misspelt, and where both are present that one counts.
+  // Some files have the key misspelt, and where both hold a number that one counts.
   constexpr std::string_view kMisspeltKey = "Thermistor_Excitatin_Type";
   const tThermistorParameters thermistor{
       scale.GetI32("Thermistor_Resistance_Configuration"),
-      scale.GetU32(scale.Has(kMisspeltKey) ? kMisspeltKey : "Thermistor_Excitation_Type"),
+      scale.GetU32(scale.HasNumber(kMisspeltKey) ? kMisspeltKey : "Thermistor_Excitation_Type"),
       scale.GetDouble("Thermistor_Excitation_Value"),
       scale.GetDouble("Thermistor_R1_Reference_Resistance"),
       scale.GetDouble("Thermistor_Lead_Wire_Resistance"),

@@ -6,6 +6,7 @@ namespace {
 
 constexpr FileBytes b = kLittleEndian;
 const Key kFromRaw{"Input_Source", kRaw};
+const Scale kTypeIsNoText{"", {{"Type", 3}}, "Scale"};
 
 TEST(ScaleOwner, IsTheChannelThenItsGroupThenTheRoot) {
   const Scale marker{"AdvancedAPI"};
@@ -32,9 +33,13 @@ TEST(ScaleOwner, IsTheChannelThenItsGroupThenTheRoot) {
 }
 
 TEST(ScaleOwner, IsNobodyForAMarkerAloneOrForValuesThatAreScaledAlready) {
-  FileBytes::Pieces scaledAlready = ScaleProps(b, {Linear(2, 0)});
-  scaledAlready.push_back(b.StringProp("QY_Scaling_Status", "scaled"));
-  for (const auto& props : {ScaleProps(b, {{"AdvancedAPI"}}), scaledAlready}) {
+  const auto scaledAlready = [](const Scale& scale) {
+    FileBytes::Pieces props = ScaleProps(b, {scale});
+    props.push_back(b.StringProp("QY_Scaling_Status", "scaled"));
+    return props;
+  };
+  for (const auto& props : {ScaleProps(b, {{"AdvancedAPI"}}), scaledAlready(Linear(2, 0)),
+                            scaledAlready(kTypeIsNoText)}) {
     const ScaledFile file(PlainFile(props, {3}));
     EXPECT_EQ(file.Type(), vuxTypeI16);
     EXPECT_EQ(file.Read<int16_t>(), std::vector<int16_t>{3});
@@ -80,7 +85,7 @@ TEST(Chain, ThatCannotBeBuiltFailsEveryTime) {
       {rosette(15971, 15971)},
       {rosette(15968, 15979)},
       {{"GPSOffset", {{"Use_IRIG_Offset", 1.0}, kFromRaw}}},
-      {{"", {{"Type", 3}}, "Scale"}},
+      {kTypeIsNoText},
       {{"CounterAdding", {{"Data_Type", 5}, {"First_Input_Source", 0}, {"Second_Input_Source", 0}}},
        vuxErrScalerNotBuilt}};
   for (const auto& c : cases) {
