@@ -10,8 +10,7 @@
 
 #include "interface/vuxo.h"
 #include "tests/scaling/scale_props.h"
-#include "tests/support/error_code.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/test_file.h"
 
 namespace vuxo::test {
 
@@ -47,35 +46,32 @@ class Destination {
   std::vector<uint8_t> m_bytes;
 };
 
-// An open file whose objects have been brought into the buffer.
+// A file of these bytes whose objects stay in the buffer, so that ids and chains last between
+// reads.
 class ScaledFile {
  public:
   explicit ScaledFile(const std::string& bytes, uint32_t mode = vuxOpenModeRead,
-                      uint32_t readFlags = 0) {
-    WriteWholeFile(path(), bytes);
-    VuxFileOpenU(path().c_str(), mode, vuxOpenFlagIndexIfExists, &m_handle);
+                      uint32_t readFlags = 0)
+      : m_file(Written(m_dir / "scaled.vuxo", bytes), mode, vuxOpenFlagIndexIfExists) {
     Refresh(readFlags);
   }
-  ~ScaledFile() { VuxFileClose_NT(m_handle); }
 
-  uint32_t handle() const { return m_handle; }
-  std::string path() const { return m_dir / "scaled.vuxo"; }
+  uint32_t handle() const { return m_file.handle(); }
+  std::string path() const { return m_file.path(); }
 
   void Refresh(uint32_t readFlags = 0) const {
     uint32_t status = 0;
-    VuxFileBufRead(readFlags, &status, m_handle);
+    VuxFileBufRead(readFlags, &status, handle());
   }
 
   uint32_t Id(const std::string& object = kChannel) const {
     int32_t id = -1;
-    VuxFileBufGetObjIdFromPathU(object.c_str(), m_handle, &id);
+    VuxFileBufGetObjIdFromPathU(object.c_str(), handle(), &id);
     return static_cast<uint32_t>(id);
   }
 
   vuxDataType Type(const std::string& channel = kChannel) const {
-    vuxDataType type = vuxTypeVoid;
-    VuxObjRawGetType(&type, m_handle, Id(channel));
-    return type;
+    return ValueFrom(VuxObjRawGetType, handle(), Id(channel));
   }
 
   // Reads without asking for the type first.
@@ -83,7 +79,7 @@ class ScaledFile {
   std::vector<T> Read(const std::string& channel = kChannel, uint32_t first = 0,
                       uint32_t count = 100) const {
     Destination<T> destination(count);
-    VuxObjRawGet(destination.data(), first, &count, m_handle, Id(channel), 1);
+    VuxObjRawGet(destination.data(), first, &count, handle(), Id(channel), 1);
     return destination.Take(count);
   }
 
@@ -92,8 +88,13 @@ class ScaledFile {
   }
 
  private:
+  static std::string Written(const std::string& path, const std::string& bytes) {
+    WriteWholeFile(path, bytes);
+    return path;
+  }
+
   TempDir m_dir;
-  uint32_t m_handle = vuxNoId;
+  TestFile m_file;
 };
 
 inline auto Near(const Doubles& expected, double tolerance = 1e-9) {
