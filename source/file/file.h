@@ -159,7 +159,7 @@ class vuxFile {
 
   // source/file/overwrite.cpp
   void MakeRoomForRawData(uint64_t position, uint64_t end);
-  void Reload(uint64_t dataSize);
+  void Reload(uint64_t dataSize, std::optional<uint64_t> untouchedFrom);
 
   std::string m_dataPath;
   std::string m_indexPath;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "source/file/segment_loader.h"
+#include "source/file/value_places.h"
 #include "source/foundation/scope_guard.h"
 
 namespace vuxo {
@@ -67,6 +68,17 @@ LoadResult LoadOrRefuse(vuxFile& file, uint64_t dataSize) {
   }
 }
 
+// A later segment may go on with the object list or the indexes of the one before it. With another
+// one in that place, it would hand its values to the wrong channels.
+void CheckLaterValuesStay(const FileObjects& before, const FileObjects& after, uint64_t position) {
+  const vuxIdxList none;
+  for (const vuxObj& obj : before) {
+    const vuxObj* reloaded = after.Find(obj.GetName());
+    const vuxIdxList& list = reloaded != nullptr ? reloaded->GetIdxList() : none;
+    if (!PlaceValuesAlike(obj.GetIdxList(), list, position)) ThrowVuxError(vuxErrAdvWriteRefused);
+  }
+}
+
 }  // namespace
 
 void vuxFile::WriteDataAt(uint64_t position, ByteSpan bytes) {
@@ -97,10 +109,12 @@ void vuxFile::MakeRoomForRawData(uint64_t position, uint64_t end) {
     ThrowVuxError(vuxErrAdvWriteRefused);
   }
   if (!neighbours.coversLeadIn) return;
+  // Bytes that would belong to no channel are refused while the segment in their way still exists.
+  if (LoadOrRefuse(*this, position).layout.chunkSize() == 0) ThrowVuxError(vuxErrAdvWriteRefused);
 
   ScopeGuard undo([&] { TryQuietly([&] { neighbours.before->RestoreEnd(data()); }); });
   neighbours.before->SetEnd(data(), neighbours.next);
-  Reload(neighbours.next ? dataSize() : position);
+  Reload(neighbours.next ? dataSize() : position, neighbours.next);
   undo.Dismiss();
 }
 
@@ -126,17 +140,20 @@ void vuxFile::WriteHeaderAt(uint64_t position, vuxLeadIn leadIn, ByteBuffer& hea
   if (neighbours.before) neighbours.before->SetEnd(data(), position);
   data().FlushFileBuffers();  // while a failure can still be taken back
   // What is left behind a last header would pass for the new segment's values, so it goes.
-  Reload(neighbours.next ? dataSize() : end);
+  Reload(neighbours.next ? dataSize() : end, neighbours.next);
   undo.Dismiss();
 }
 
 // Loads the first `dataSize` bytes and cuts the file there. Objects that stay keep their ids.
-void vuxFile::Reload(uint64_t dataSize) {
+// The segments from `untouchedFrom` on must hold the same values as before.
+void vuxFile::Reload(uint64_t dataSize, std::optional<uint64_t> untouchedFrom) {
+  UpdateAdvChunkCounts();
   const ScopeGuard dropUnmentioned([&] {
     for (vuxObj& obj : m_objs) m_objs.RemoveIfAbandoned(obj);
     RequestIterRebuild();
   });
   LoadResult loaded = LoadOrRefuse(*this, dataSize);
+  if (untouchedFrom) CheckLaterValuesStay(m_objs, loaded.objects, *untouchedFrom);
   for (const vuxObj& obj : loaded.objects) m_objs.AddObjIfAbsent(obj.GetName());
   data().TrimFile(dataSize);
 

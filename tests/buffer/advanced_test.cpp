@@ -162,6 +162,48 @@ TEST_F(Advanced, AWriteThatWouldDamageTheFileIsRefused) {
   CloseAndCompare();
 }
 
+TEST_F(Advanced, AHeaderMayNotChangeWhatLaterSegmentsHold) {
+  WriteHeader({kA, kB});
+  WriteRamp(2 * kPage);
+  m_file.SetProp(kA, "unit", "V");
+  WriteHeader({kA, kB});  // goes on with the list before, and does not mention kB
+  Write({1, 2, 11, 12, 3, 13});
+  const std::string before = data();
+
+  EXPECT_EQ(Seek(kA, 2, true), vuxOk);
+  EXPECT_EQ(CodeOf([&] { WriteHeader({kC}); }), vuxErrAdvWriteRefused);
+  EXPECT_EQ(data(), before);
+  EXPECT_THAT(Values(kB, kPage), ElementsAre(11, 12, 13));
+}
+
+TEST_F(Advanced, AHeaderMayChangeTheChunksOfLaterValuesThatStayInPlace) {
+  m_file.Obj("/'g'");
+  WriteHeader({kA});
+  WriteRamp(2 * kPage);
+  WriteHeader({kA});  // a new list, with the index of the segment before
+  Write({-1, -2, -3, -4, -5});
+
+  EXPECT_EQ(Seek(kA, 2, true), vuxOk);
+  WriteHeader({kA}, 3);
+  const std::vector<int32_t> values = Values(kA);
+  EXPECT_THAT(std::vector(values.end() - 5, values.end()), ElementsAre(-1, -2, -3, -4, -5));
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, ARefusedWriteLeavesTheSegmentInItsWay) {
+  m_file.SetProp("/", "site", "north");
+  WriteHeader({});
+  WriteHeader({kA});
+  Write({1, 2});
+  const std::string before = data();
+
+  EXPECT_EQ(Seek(kA, 0, false), vuxOk);
+  EXPECT_EQ(Seek(kA, -int64_t{kPage}, true, vuxSeekFromCurrent), vuxOk);  // the second lead-in
+  EXPECT_EQ(WriteBytes("1234"), vuxErrAdvWriteRefused);
+  EXPECT_EQ(data(), before);
+  CloseAndCompare();
+}
+
 TEST_F(Advanced, ATruncatingCloseCutsAtTheWritePosition) {
   WriteHeader({kA, kB});
   Write({1, 2, 11, 12, 3, 4, 13, 14});
