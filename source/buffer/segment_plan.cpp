@@ -11,6 +11,7 @@ void SegmentPlan::Make(bool force, bool followsLastSgmt) {
   const PelkoIndexes pelkoIndexes =
       isAdv ? ConvertToPelkoIdx(m_objects, m_staging.idxMode) : PelkoIndexes();
   SelectObjects(force);
+  if (!followsLastSgmt && !m_written.empty()) AddRestatedObjects();
   SortByDeclaration(m_written, m_staging.advChannels);
 
   if (!isAdv && IsBlockWithoutDeclarations()) {
@@ -24,7 +25,7 @@ void SegmentPlan::Make(bool force, bool followsLastSgmt) {
   if (!m_layout.Arrange(m_staging.interleaved, m_file.order())) ThrowVuxError(vuxErrLayout);
   CheckLayout();
   if (!isAdv) CheckRawDataIsComplete();
-  CollectEntries();
+  CollectEntries(!followsLastSgmt);
 }
 
 void SegmentPlan::SelectObjects(bool force) {
@@ -34,6 +35,15 @@ void SegmentPlan::SelectObjects(bool force) {
     const bool isWritten = !obj.CanSkipFlush(force);
     if (isWritten) m_written.push_back(&obj);
     if (isWritten || obj.IsSameAsFileObj()) m_finished.push_back(&obj);
+  }
+}
+
+// What the file knows may stand in a segment that this one replaces. So nothing that the handle has
+// stated is left out for being known.
+void SegmentPlan::AddRestatedObjects() {
+  m_written.clear();
+  for (vuxObj* obj : m_finished) {
+    if (!obj->IsSameAsFileObj() || obj->IsStated()) m_written.push_back(obj);
   }
 }
 
@@ -122,11 +132,13 @@ bool SegmentPlan::NeedsEntry(size_t position) const {
   return !idx || !oldIdx || !idx->isIdentical(*oldIdx);
 }
 
-void SegmentPlan::CollectEntries() {
+void SegmentPlan::CollectEntries(bool restates) {
   m_entries.clear();
   for (size_t position = 0; position < m_sources.size(); ++position) {
     if (!NeedsEntry(position)) continue;
-    m_entries.push_back({&m_layout.members()[position], m_sources[position]->GetChangedProps()});
+    const vuxObj& source = *m_sources[position];
+    m_entries.push_back({&m_layout.members()[position],
+                         restates ? source.GetStatedProps() : source.GetChangedProps()});
   }
 }
 

@@ -35,6 +35,7 @@ class SegmentPlan {
 
  private:
   void SelectObjects(bool force);
+  void AddRestatedObjects();
   void ListWrittenObjects(const PelkoIndexes& pelkoIndexes);
   bool IsBlockWithoutDeclarations() const;
   void ContinueInterleavedList();
@@ -42,7 +43,7 @@ class SegmentPlan {
   void CheckRawDataIsComplete() const;
   bool DecideNewObjList() const;
   bool NeedsEntry(size_t position) const;
-  void CollectEntries();
+  void CollectEntries(bool restates);
 
   vuxFile& m_file;
   const vuxObjLookUp& m_objects;

@@ -130,6 +130,11 @@ class vuxObj : public vuxBaseObj {
   bool HasPropChanges() const;
   vuxPropList GetChangedProps() const;
 
+  // The same without regard to what the file holds: whether the handle has created the object or
+  // set a property on it, and all the properties that it has set.
+  bool IsStated() const;
+  vuxPropList GetStatedProps() const;
+
   // Of a file object: a segment has mentioned it, with these properties. The list is left empty,
   // and EditProps().ReserveFor(props) must have been called.
   void MergeFrom(vuxPropList& props) noexcept;

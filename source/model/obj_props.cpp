@@ -53,6 +53,19 @@ vuxPropList vuxObj::GetChangedProps() const {
   return changed;
 }
 
+bool vuxObj::IsStated() const {
+  return m_copy.created || std::any_of(m_props.begin(), m_props.end(),
+                                       [](const PropPtr& prop) { return !prop->isProcessed(); });
+}
+
+vuxPropList vuxObj::GetStatedProps() const {
+  vuxPropList stated;
+  for (const PropPtr& prop : m_props) {
+    if (!prop->isProcessed()) stated.Append(prop->Clone());
+  }
+  return stated;
+}
+
 void vuxObj::CopyPropFromFileObj(const vuxPropAbs& inFile) {
   const vuxPropAbs* own = m_props.Find(inFile.GetName());
   if (own != nullptr && (!own->isProcessed() || own->isIdentical(inFile))) return;

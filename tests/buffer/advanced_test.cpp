@@ -204,6 +204,27 @@ TEST_F(Advanced, ARefusedWriteLeavesTheSegmentInItsWay) {
   CloseAndCompare();
 }
 
+TEST_F(Advanced, AHeaderRepeatsWhatOnlyTheSegmentsThatItReplacesKnew) {
+  const auto describe = [&] {
+    m_file.Obj("/'h'");
+    m_file.SetProp("/'g'", "site", "north");
+    m_file.SetProp(kA, "unit", "mV");
+    WriteHeader({kA});
+  };
+  m_file.SetProp(kA, "unit", "V");
+  WriteHeader({kA});
+  Write({1, 2, 3, 4});
+  describe();
+  Write({5, 6});
+
+  EXPECT_EQ(Seek(kA, 2, true), vuxOk);
+  describe();
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2));
+  EXPECT_THAT(m_file.Paths(), UnorderedElementsAre(kA, "/'g'", "/'h'"));
+  EXPECT_EQ(m_file.Prop<std::string>(kA, "unit"), "mV");
+  CloseAndCompare();
+}
+
 TEST_F(Advanced, ATruncatingCloseCutsAtTheWritePosition) {
   WriteHeader({kA, kB});
   Write({1, 2, 11, 12, 3, 4, 13, 14});
