@@ -343,8 +343,10 @@ VUXO_TEXT_FUNCTIONS(VuxFileOpenExFileInfoU, VuxFileOpenExFileInfoA, const char* 
 VUXO_FUNCTION(VuxFileClose, uint32_t handle);
 
 /* Waits for one of the file's vuxFileLock kinds, or releases it. A lock belongs to the handle and
- * is not recursive: release vuxFileLockIO before a flush or a read. vuxErrBadArgument for another
- * kind or one that is not held; vuxErrBadHandle when the handle is closed during the wait. */
+ * is not recursive. While holding vuxFileLockIO, make no call on the file but to release it or to
+ * close that handle: a flush or a read that waits for it holds up all other calls.
+ * vuxErrBadArgument for another kind or one that is not held; vuxErrBadHandle when the handle is
+ * closed during the wait. */
 VUXO_FUNCTION(VuxFileLock, uint32_t handle, uint32_t kind, bool lock);
 
 /* ---- Object paths --------------------------------------------------------------------------- */
