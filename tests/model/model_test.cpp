@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kHandleCnt = 3;
 constexpr int kStepCnt = 70;
-#ifdef __powerpc__
-constexpr uint64_t kRunCnt = 60;  // emulation is slow
-#else
-constexpr uint64_t kRunCnt = 250;
-#endif
 
 // Few names, so that they meet often. The last ones are seldom used, which leaves room for renames.
 const std::vector<std::string> kGroups{"a", "a'b", "g", "h/i", "k", "w", "x", "y", "z"};
@@ -409,7 +404,7 @@ class Sequence {
 
 TEST(Model, EveryWayOfReadingGivesWhatWasFlushed) {
   const uint64_t firstSeed = GetSetting("VUXO_SEED", 1);
-  const uint64_t runCnt = GetSetting("VUXO_RUNS", kRunCnt);
+  const uint64_t runCnt = GetSetting("VUXO_RUNS", 250);
   Tally tally;
   for (uint64_t seed = firstSeed; seed < firstSeed + runCnt; ++seed) {
     Sequence sequence(seed, tally);
@@ -419,9 +414,7 @@ TEST(Model, EveryWayOfReadingGivesWhatWasFlushed) {
         << sequence.calls();
   }
   // Sequences in which most renames are refused would show little.
-  if (runCnt >= kRunCnt) {
-    EXPECT_GT(tally.renames, tally.refusedRenames);
-  }
+  EXPECT_TRUE(runCnt < 10 || tally.renames > tally.refusedRenames);
 }
 
 }  // namespace

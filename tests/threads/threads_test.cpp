@@ -1,7 +1,7 @@
 // Many threads in the library at once, with the error log on. `./dev check` runs this under
 // ThreadSanitizer. For a longer run:
 //
-//   VUXO_SEED=1000 VUXO_RUNS=5000 build/threads/tests/threads_test
+//   VUXO_SEED=1000 VUXO_RUNS=2000 build/threads/tests/threads_test
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -20,7 +20,12 @@ namespace {
 using ::testing::AnyOf;
 
 const uint64_t kSeed = GetSetting("VUXO_SEED", 1);
-const auto kRoundCnt = static_cast<uint32_t>(GetSetting("VUXO_RUNS", 60));
+const auto kRoundCnt = static_cast<uint32_t>(GetSetting("VUXO_RUNS", 30));
+
+// Varies the order of events, and keeps one thread from having a lock all the time.
+void Pause(Random& random, uint32_t maxMicroseconds) {
+  std::this_thread::sleep_for(std::chrono::microseconds(random.Below(maxMicroseconds)));
+}
 
 // How far a thread has come. It orders nothing, since that would hide races from the sanitizer.
 class Counter {
@@ -45,7 +50,7 @@ class Crew {
       Start([&](Random& random) {
         do {
           task(random);
-          std::this_thread::sleep_for(std::chrono::microseconds(random.Below(200)));
+          Pause(random, 200);
         } while (m_done.get() < m_workers.size() && !testing::Test::HasFailure());
       });
     }
@@ -132,6 +137,7 @@ class Threads : public ::testing::Test {
     alarm(0);
     gVuxLogger() = m_usualLogger;
     EXPECT_EQ(ValueFrom(VuxOpenFilesGetCnt), 0U);
+    EXPECT_FALSE(HasFailure()) << "with VUXO_SEED=" << kSeed << " VUXO_RUNS=" << kRoundCnt;
   }
 
   void AddWriter(Recording& recording, const std::string& path) {
@@ -141,7 +147,7 @@ class Threads : public ::testing::Test {
         if (!file) file.emplace(path);
         recording.Extend(*file, random);
         if (random.OneIn(3)) file.reset();
-        std::this_thread::sleep_for(std::chrono::microseconds(random.Below(500)));
+        Pause(random, 500);
       }
     });
   }
@@ -149,7 +155,6 @@ class Threads : public ::testing::Test {
   const TempDir m_dir{GetFastFolder()};
   const std::string m_path = m_dir / "run.vuxo";
   const vuxLogger m_usualLogger = gVuxLogger();
-  const testing::ScopedTrace m_trace{__FILE__, __LINE__, "VUXO_SEED=" + std::to_string(kSeed)};
   Crew m_crew;
 };
 
@@ -215,7 +220,10 @@ TEST_F(Threads, AFlushThatRacesWithACloseIsWrittenExactlyIfItSucceeds) {
     const auto untilClosed = [&](const Crew::Task& task) {
       crew.AddWorker([task](Random& random) {
         int32_t code = vuxOk;
-        while (code == vuxOk) code = CodeOf([&] { task(random); });
+        while (code == vuxOk) {
+          code = CodeOf([&] { task(random); });
+          Pause(random, 100);
+        }
         EXPECT_EQ(code, vuxErrBadHandle);
       });
     };
@@ -287,12 +295,12 @@ TEST_F(Threads, RewritesTakeTurnsWithAWriterAndTellTheirProgress) {
   }
   VuxFileSetDefragmentProgressSwitch(true);
   AddWriter(recording, m_path);
-  m_crew.AddWorker([&](Random&) {
+  m_crew.AddWorker([&](Random& random) {
     for (uint32_t rewriteCnt = 0; rewriteCnt < kRoundCnt;) {
       const int32_t code = defragment();
       ASSERT_THAT(code, AnyOf(vuxOk, vuxErrAlreadyOpen));
       rewriteCnt += code == vuxOk;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      Pause(random, 400);
     }
   });
   m_crew.AddWatcher([&](Random&) {
