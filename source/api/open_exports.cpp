@@ -14,7 +14,7 @@ std::string SettleFileName(std::string path, uint32_t mode, uint32_t flags) {
   NormalizeDriveLetter(path);
   if (mode > vuxOpenModeRead) return path;
   const bool creates = mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
-  const bool keep = creates ? (flags & vuxOpenFlagKeepPath) != 0 : FileExists(path);
+  const bool keep = creates ? (flags & vuxOpenFlagKeepPath) != 0 : !IsFileMissing(path);
   return keep ? path : MakeLockKey(path);
 }
 

@@ -55,7 +55,7 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
 void vuxFile::OpenDataFile(const OpenOptions& options) {
   m_chain.data = NewVuxFileHandle(options.flags, options.info);
   if (m_mode == vuxOpenModeCreateNew && !isInMemory()) {
-    if (FileExists(m_dataPath)) ThrowVuxError(vuxErrFileOperation);
+    if (!IsFileMissing(m_dataPath)) ThrowVuxError(vuxErrFileOperation);
     if (!data().IsPartial()) RemoveFile(m_indexPath);
   }
   // A request that is going to be refused must not empty the file first.

@@ -14,12 +14,10 @@ struct FoundSgmt {
   uint64_t GetRawStart() const { return start + kLeadInSize + leadIn.rawDataOffset; }
 
   // Makes the segment end at `end`; without one, it stays open.
-  void SetEnd(vuxFileHandle& data, std::optional<uint64_t> end) const {
-    PatchNextSgmtOffset(data, start, end ? *end - start - kLeadInSize : kOpenSegment,
+  void SetEnd(SegmentChain& chain, std::optional<uint64_t> end) const {
+    chain.Preserve(start + vuxLeadIn::GetNextSgmtOffsetPos(), sizeof leadIn.nextSgmtOffset);
+    PatchNextSgmtOffset(*chain.data, start, end ? *end - start - kLeadInSize : kOpenSegment,
                         leadIn.order());
-  }
-  void RestoreEnd(vuxFileHandle& data) const {
-    PatchNextSgmtOffset(data, start, leadIn.nextSgmtOffset, leadIn.order());
   }
 
   uint64_t start;
@@ -104,6 +102,7 @@ void vuxFile::UpdateAdvChunkCounts() {
 
 // Raw data that runs over a lead-in takes that segment out of the chain.
 void vuxFile::MakeRoomForRawData(uint64_t position, uint64_t end) {
+  SegmentChain::Transaction transaction(m_chain);
   const Neighbours neighbours = WalkSgmtChain(data(), dataSize(), position, end);
   if (!neighbours.before || IsInsideHeader(neighbours, position)) {
     ThrowVuxError(vuxErrAdvWriteRefused);
@@ -112,36 +111,28 @@ void vuxFile::MakeRoomForRawData(uint64_t position, uint64_t end) {
   // Bytes that would belong to no channel are refused while the segment in their way still exists.
   if (LoadOrRefuse(*this, position).layout.chunkSize() == 0) ThrowVuxError(vuxErrAdvWriteRefused);
 
-  ScopeGuard undo([&] { TryQuietly([&] { neighbours.before->RestoreEnd(data()); }); });
-  neighbours.before->SetEnd(data(), neighbours.next);
+  neighbours.before->SetEnd(m_chain, neighbours.next);
   Reload(neighbours.next ? dataSize() : position, neighbours.next);
-  undo.Dismiss();
+  transaction.Commit();
 }
 
 void vuxFile::WriteHeaderAt(uint64_t position, vuxLeadIn leadIn, ByteBuffer& header) {
   const uint64_t end = position + header.size();
   data().CheckWritable(position, header.size());
+  SegmentChain::Transaction transaction(m_chain);
   const Neighbours neighbours = WalkSgmtChain(data(), dataSize(), position, end);
   if (IsInsideHeader(neighbours, position)) ThrowVuxError(vuxErrAdvWriteRefused);
   leadIn.nextSgmtOffset =
       neighbours.next ? *neighbours.next - position - kLeadInSize : kOpenSegment;
   leadIn.updateFlatBuffer(header.data());
 
-  ByteBuffer covered(std::min(end, dataSize()) - position);
-  data().ReadAt(position, covered.data(), covered.size());
-  ScopeGuard undo([&] {
-    TryQuietly([&] {
-      if (neighbours.before) neighbours.before->RestoreEnd(data());
-      data().InsertIntoFile(position, {covered.data(), covered.size()});
-      data().TrimFile(dataSize());
-    });
-  });
+  m_chain.Preserve(position, header.size());
   data().InsertIntoFile(position, {header.data(), header.size()});
-  if (neighbours.before) neighbours.before->SetEnd(data(), position);
+  if (neighbours.before) neighbours.before->SetEnd(m_chain, position);
   data().FlushFileBuffers();  // while a failure can still be taken back
   // What is left behind a last header would pass for the new segment's values, so it goes.
   Reload(neighbours.next ? dataSize() : end, neighbours.next);
-  undo.Dismiss();
+  transaction.Commit();
 }
 
 // Loads the first `dataSize` bytes and cuts the file there. Objects that stay keep their ids.
@@ -172,6 +163,7 @@ void vuxFile::Reload(uint64_t dataSize, std::optional<uint64_t> untouchedFrom) {
 
 void vuxFile::TruncateData(uint64_t length) {
   if (length >= dataSize()) return;
+  SegmentChain::Transaction(m_chain).Commit();  // the walk must not meet what a failed write left
   Neighbours neighbours = WalkSgmtChain(data(), dataSize(), length, length);
   if (IsInsideHeader(neighbours, length)) {
     // Half a header would make the whole file unreadable.

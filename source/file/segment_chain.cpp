@@ -1,6 +1,8 @@
 #include "source/file/segment_chain.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "source/foundation/scope_guard.h"
 
@@ -33,9 +35,23 @@ SegmentChain::Transaction::~Transaction() {
   TryQuietly([&] { m_chain.Restore(); });
 }
 
-void SegmentChain::Transaction::Commit() noexcept { m_chain.m_needsRestore = false; }
+void SegmentChain::Transaction::Commit() noexcept {
+  m_chain.m_preserved.clear();
+  m_chain.m_needsRestore = false;
+}
+
+void SegmentChain::Preserve(uint64_t position, uint64_t size) {
+  ByteBuffer bytes(std::min(size, m_end.dataSize - position));
+  data->ReadAt(position, bytes.data(), bytes.size());
+  m_preserved.push_back({position, std::move(bytes)});
+  m_needsRestore = true;
+}
 
 void SegmentChain::Restore() {
+  for (; !m_preserved.empty(); m_preserved.pop_back()) {
+    const auto& [position, bytes] = m_preserved.back();
+    data->InsertIntoFile(position, {bytes.data(), bytes.size()});
+  }
   // Cut first: a segment that got its length back with more behind it would end in no lead-in.
   data->TrimFile(m_end.dataSize);
   if (index) index->TrimFile(m_end.indexSize);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "source/format/lead_in.h"
+#include "source/foundation/memory.h"
 #include "source/storage/file_handle.h"
 
 namespace vuxo {
@@ -62,17 +63,27 @@ class SegmentChain {
   // Writes raw data into the last segment, or over it, from a position up to its end.
   void WriteRawData(uint64_t position, const ByteSpan* pieces, size_t pieceCnt);
 
+  // Makes a stretch of the data file that the caller is going to write over part of the
+  // transaction.
+  void Preserve(uint64_t position, uint64_t size);
+
   // Gives the last segment its true length, if it is ours.
   void FlushNextSgmtOffset();
   void FlushToDevice() const;
 
  private:
+  struct Preserved {
+    uint64_t position;
+    ByteBuffer bytes;
+  };
+
   void BeginWrite(uint64_t position, uint64_t size);
   void SetNextSgmtOffset(uint64_t offset);
   void PatchBothFiles(uint64_t offset);
   void Restore();
 
   ChainEnd m_end;
+  std::vector<Preserved> m_preserved;
   bool m_needsRestore = false;  // the files may hold more, or something else, than m_end says
 };
 

@@ -1,7 +1,10 @@
 #include "source/foundation/files.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
+#include "platform/error_number.h"
 #include "source/foundation/errors.h"
 #include "source/foundation/scope_guard.h"
 #include "source/foundation/text.h"
@@ -25,6 +28,12 @@ bool FileExists(const std::string& path) {
   std::FILE* file = std::fopen(ToSystemPath(path).c_str(), "re");
   if (file == nullptr) return false;
   if (std::fclose(file) != 0) ThrowVuxError(vuxErrClose);
+  return true;
+}
+
+bool IsFileMissing(const std::string& path) {
+  if (access(ToSystemPath(path).c_str(), F_OK) == 0) return false;
+  if (!platform::MeansNotFound(platform::errnoGet())) ThrowFromErrno(vuxErrFileOperation);
   return true;
 }
 

@@ -18,6 +18,10 @@ bool RemoveFile(const std::string& path);
 // Whether the file opens for reading.
 bool FileExists(const std::string& path);
 
+// Whether there is no such file, for decisions that must not rest on a guess: it raises when the
+// system cannot tell, and a file that merely does not open is not missing.
+bool IsFileMissing(const std::string& path);
+
 // "/C/log" becomes "/c/log".
 void NormalizeDriveLetter(std::string& path);
 

@@ -31,7 +31,7 @@ void CommitFolderOf(const std::string& path) {
 void RemoveIndexFile(const std::string& dataPath) {
   if (RemoveFile(GetIndexPath(dataPath))) {
     CommitFolderOf(dataPath);
-  } else if (errno != ENOENT && errno != platform::kFileSystemNotFound) {
+  } else if (!platform::MeansNotFound(errno)) {
     ThrowVuxError(vuxErrFileOperation);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/error_number.h"
 #include "source/foundation/files.h"
 #include "source/foundation/scope_guard.h"
 #include "source/rewrite/replace_file.h"
@@ -13,8 +14,12 @@ namespace {
 void ClearTempPath(const std::string& tempPath) {
   const std::string systemPath = ToSystemPath(tempPath);
   struct stat status {};
-  if (lstat(systemPath.c_str(), &status) != 0) return;
-  const bool isFolderOrDevice = stat(systemPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+  if (lstat(systemPath.c_str(), &status) != 0) {
+    if (platform::MeansNotFound(platform::errnoGet())) return;
+    ThrowFromErrno(vuxErrFileOperation);
+  }
+  const bool isDeadLink = S_ISLNK(status.st_mode) && stat(systemPath.c_str(), &status) != 0;
+  const bool isFolderOrDevice = !isDeadLink && !S_ISREG(status.st_mode);
   if (isFolderOrDevice) ThrowVuxError(vuxErrFileOperation);
   if (!RemoveFile(tempPath)) ThrowFromErrno(vuxErrFileOperation);
 }

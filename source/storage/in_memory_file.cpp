@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/error_number.h"
 #include "source/foundation/files.h"
 #include "source/foundation/scope_guard.h"
 #include "source/storage/disk_file.h"
@@ -131,7 +132,9 @@ void vuxFileInMemory::DumpToDisk(const std::string& path, bool overwrite) {
     ThrowVuxError(vuxErrWrite);
   }
   if (!isClosed) ThrowVuxError(vuxErrClose);
-  if (!RemoveFile(indexPath) && FileExists(indexPath)) ThrowVuxError(vuxErrDumpIndexRemains);
+  if (!RemoveFile(indexPath) && !platform::MeansNotFound(platform::errnoGet())) {
+    ThrowVuxError(vuxErrDumpIndexRemains);
+  }
 }
 
 }  // namespace vuxo

@@ -2,6 +2,7 @@
 // as it was after each of them, and in the middle of each write, and opened.
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "tests/faults/system_calls.h"
 #include "tests/support/random.h"
@@ -15,6 +16,7 @@ using Changes = std::vector<FileChange>;
 using Counts = std::map<int32_t, uint32_t>;  // of values, by channel number
 
 const std::string kDataName = "run.vuxo";
+int gPointCnt = 0;
 
 std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename(); }
 
@@ -57,10 +59,9 @@ bool EndsInsideHeader(const FileChange& change, size_t size) {
 void ForEachCrash(Folder folder, const Changes& changes,
                   const std::function<void(const Crash&)>& check) {
   const auto step = static_cast<size_t>(GetSetting("VUXO_FAULT_STEP", 1));
-  int pointCnt = 0;
   for (size_t i = 0; i < changes.size(); ++i) {
     const size_t total = changes[i].kind == FileChange::kWrite ? changes[i].bytes.size() : 1;
-    for (size_t size = 0; size < total && !testing::Test::HasFailure(); ++pointCnt) {
+    for (size_t size = 0; size < total && !testing::Test::HasFailure(); ++gPointCnt) {
       size = std::min(total, size + (total <= 8 ? 1 : total > 1000 ? 97 * step : step));
       SCOPED_TRACE("stopped after " + std::to_string(size) + " bytes of change " +
                    std::to_string(i) + ", to " + changes[i].path);
@@ -68,11 +69,12 @@ void ForEachCrash(Folder folder, const Changes& changes,
       Apply(changes[i], size, left);
       const TempDir dir(GetFastFolder());
       for (const auto& [name, bytes] : left) WriteWholeFile(dir / name, bytes);
-      check({left, dir, size == total ? i + 1 : i, EndsInsideHeader(changes[i], size)});
+      const Crash crash{left, dir, size == total ? i + 1 : i, EndsInsideHeader(changes[i], size)};
+      EXPECT_EQ(CodeOf([&] { check(crash); }), vuxOk);
     }
     Apply(changes[i], total, folder);
   }
-  testing::Test::RecordProperty("points", pointCnt);
+  testing::Test::RecordProperty("pointsSoFar", gPointCnt);
 }
 
 // Value i of channel n is 1000 n + i; in channel 0 it is that number as text. A channel says its
@@ -80,20 +82,22 @@ void ForEachCrash(Folder folder, const Changes& changes,
 class Logger {
  public:
   Logger(const std::string& path, uint32_t flags, uint32_t version, const Changes& changes)
-      : m_file(path, vuxOpenModeCreateNew, flags, version), m_changes(changes) {}
+      : m_file(std::in_place, path, vuxOpenModeCreateNew, flags, version), m_changes(changes) {}
 
-  TestFile& file() { return m_file; }
+  TestFile& file() { return *m_file; }
+  void Reopen() { m_file.emplace(m_file->path()); }
 
   void Append(int32_t channel, uint32_t count) {
     const std::string path = Introduce(channel);
     for (uint32_t i = 0; i < count; ++i) {
-      if (channel == 0) m_file.Append<std::string>(path, {std::to_string(Next(channel))});
-      if (channel != 0) m_file.Append<int32_t>(path, {Next(channel)});
+      if (channel == 0) m_file->Append<std::string>(path, {std::to_string(Next(channel))});
+      if (channel != 0) m_file->Append<int32_t>(path, {Next(channel)});
     }
   }
 
   void Declare(int32_t channel, bool interleaved) {
-    VuxObjSetIdx(vuxTypeI32, 0, 1, 2, interleaved, m_file.handle(), m_file.Obj(Introduce(channel)));
+    VuxObjSetIdx(vuxTypeI32, 0, 1, 2, interleaved, m_file->handle(),
+                 m_file->Obj(Introduce(channel)));
   }
 
   std::vector<int32_t> Take(std::vector<int32_t> channels) {
@@ -102,7 +106,7 @@ class Logger {
   }
 
   void Flush(uint32_t mode) {
-    m_file.Flush(mode);
+    m_file->Flush(mode);
     Promise();
   }
   void Promise() { m_promises[m_changes.size()] = m_counts; }
@@ -111,14 +115,14 @@ class Logger {
  private:
   std::string Introduce(int32_t channel) {
     const std::string path = "/'g'/'" + std::to_string(channel) + "'";
-    m_file.SetProp(path, "number", channel);
+    m_file->SetProp(path, "number", channel);
     return path;
   }
   int32_t Next(int32_t channel) {
     return 1000 * channel + static_cast<int32_t>(m_counts[channel]++);
   }
 
-  TestFile m_file;
+  std::optional<TestFile> m_file;
   const Changes& m_changes;
   Counts m_counts;
   std::map<size_t, Counts> m_promises{{0, {}}};  // by the number of changes made so far
@@ -150,22 +154,38 @@ void ExpectRefusedAndUntouched(const Crash& crash) {
   for (const auto& [name, bytes] : crash.folder) EXPECT_EQ(ReadWholeFile(crash.dir / name), bytes);
 }
 
+void AppendLater(const std::string& path) {
+  TestFile file(path);
+  file.Append<int32_t>("/'later'/'c'", {7});
+  file.Flush();
+  file.Close();
+}
+
 void ExpectRepairable(const Crash& crash, const Counts& promised) {
   const std::string path = crash.dir / kDataName;
   Counts counts = CountRightValues(path);
   const Counts found = counts;
   for (const auto& [channel, count] : promised) EXPECT_GE(counts[channel], count);
 
+  const std::string withoutIndex = crash.dir / "alone.vuxo";
+  WriteWholeFile(withoutIndex, crash.folder.at(kDataName));
+  EXPECT_EQ(CountRightValues(withoutIndex), found);
+
+  // An application may well try to go on without a repair.
+  const int32_t code = CodeOf([&] { AppendLater(path); });
+  if (code != vuxOk) {
+    EXPECT_EQ(code, vuxErrLastSegmentIncomplete);
+    EXPECT_EQ(ReadWholeFile(path), crash.folder.at(kDataName));
+  }
   VuxFileDefragmentU(path.c_str(), (crash.dir / "temp").c_str());
-  TestFile repaired(path);
-  repaired.Append<int32_t>("/'later'/'c'", {7});
-  repaired.Flush();
-  repaired.Close();
+  AppendLater(path);
   EXPECT_EQ(CountRightValues(path), found);
-  EXPECT_EQ(TestFile(path).Read<int32_t>("/'later'/'c'"), std::vector<int32_t>{7});
+  EXPECT_EQ(TestFile(path).Read<int32_t>("/'later'/'c'"),
+            std::vector<int32_t>(code == vuxOk ? 2 : 1, 7));
 }
 
-void ExpectEveryCrashIsSurvived(uint32_t flags, uint32_t version, void (*log)(Logger& logger)) {
+void ExpectEveryCrashIsSurvived(uint32_t flags, uint32_t version,
+                                const std::function<void(Logger& logger)>& log) {
   const TempDir dir(GetFastFolder());
   std::map<size_t, Counts> promises;
   const Changes changes = RecordChanges([&](const Changes& soFar) {
@@ -196,6 +216,15 @@ void LogChannels(Logger& logger) {
   logger.Flush(vuxFlushFinish);
   logger.Append(0, 2);
   logger.Flush(vuxFlushPending);
+}
+
+void LogAtRandom(Logger& logger, Random& random) {
+  for (int flush = 0; flush < 8; ++flush) {
+    logger.Append(1, 2);
+    if (random.OneIn(3)) logger.Append(random.Pick({0, 2, 3}), 1 + random.Below(3));
+    logger.Flush(random.Below(4));
+    if (random.OneIn(3)) logger.Reopen();
+  }
 }
 
 void LogRows(Logger& logger) {
@@ -229,6 +258,19 @@ TEST(Crashes, OfALoggerInVersion4712) {
 TEST(Crashes, OfALoggerInBothByteOrders) {
   ExpectEveryCrashIsSurvived(0, vuxVersion4713, LogChannels);
   ExpectEveryCrashIsSurvived(vuxOpenFlagBigEndian, vuxVersion4713, LogChannels);
+}
+
+// VUXO_RUNS=n tries n of them, from VUXO_SEED on.
+TEST(Crashes, OfRandomLoggersThatReopenTheirFile) {
+  for (uint64_t i = 0; i < GetSetting("VUXO_RUNS", 1) && !HasFailure(); ++i) {
+    const uint64_t seed = GetSetting("VUXO_SEED", 1) + i;
+    SCOPED_TRACE("VUXO_SEED=" + std::to_string(seed));
+    Random random(seed);
+    const uint32_t flags = random.OneIn(3) ? uint32_t{vuxOpenFlagBigEndian} : 0;
+    const uint32_t version = flags == 0 && random.OneIn(2) ? vuxVersion4712 : vuxVersion4713;
+    ExpectEveryCrashIsSurvived(flags, version,
+                               [&](Logger& logger) { LogAtRandom(logger, random); });
+  }
 }
 
 TEST(Crashes, OfAnInterleavingLogger) { ExpectEveryCrashIsSurvived(0, vuxVersion4713, LogRows); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/faults/system_calls.h"
 #include "tests/support/test_file.h"
@@ -10,14 +12,19 @@
 
 namespace vuxo::test {
 
-// One run of a script in which one fault strikes somewhere. The call that it makes fail is
-// repeated, so every run should see the same things and leave the same file.
+// What the application does about a call that has failed.
+enum class Response {
+  kRepeat,  // so the run should see the same things and leave the same files as any other
+  kGiveUp,  // and close its handles, so the file should hold what it held before that call
+};
+
+// One run of a script in which one fault strikes somewhere.
 class FaultyRun {
  public:
-  // Raised when a close has failed: that cannot be repeated.
+  // Raised when the script cannot go on: it has given up, or a close has failed.
   struct Ended {};
 
-  explicit FaultyRun(const Fault& fault) : m_fault(fault) {}
+  FaultyRun(const Fault& fault, Response response) : m_fault(fault), m_response(response) {}
 
   const char* path() const { return m_path.c_str(); }
   const TempDir& dir() const { return m_dir; }
@@ -26,23 +33,17 @@ class FaultyRun {
 
   template <typename Twin, typename... Args>
   void Call(const std::string& name, Twin twin, Args... args) {
-    const std::string data = ReadWholeFile(m_path);
-    const std::string index = ReadWholeFile(m_path + "_index");
-    if (Attempt(name, [&] { return twin(args...); }) == vuxOk) return;
-
-    // When every later operation fails too, taking a write back has to wait for the next call.
-    const bool couldUndo = !m_fault.persists || m_fault.resource == Resource::kMemory;
-    const bool isOpen = name.find("Open") != std::string::npos;
-    if (couldUndo && !isOpen) {
-      EXPECT_TRUE(ReadWholeFile(m_path) == data) << "the data file has changed";
-    }
-    if (couldUndo && name.find("Flush") != std::string::npos) {
-      EXPECT_TRUE(ReadWholeFile(m_path + "_index") == index) << "the index file has changed";
-    }
-    // Nor can an open remove the empty file that it has just created.
-    if (isOpen && m_fault.persists && data.empty()) std::filesystem::remove(m_path);
-    if (Attempt(name, [&] { return twin(args...); }) != vuxOk) throw Ended();
+    Make(name, [&] { return twin(args...); });
   }
+
+  // Makes a call that should be refused, and that should then touch neither file.
+  void ExpectRefusal(const std::string& name, const std::function<int32_t()>& call);
+
+  // From now on, calls destroy bytes on purpose, and one that fails may have begun to.
+  void AllowDestruction() { m_mayDestroy = true; }
+
+  // A handle to close when the run ends early.
+  void Own(uint32_t handle) { m_handles.emplace_back(handle); }
 
   // Whether it fails or not, the handle is gone and the file holds what the handle read.
   void Close(uint32_t handle);
@@ -51,25 +52,21 @@ class FaultyRun {
   void See(const void* bytes, size_t size) { m_seen.append(static_cast<const char*>(bytes), size); }
   void See(const std::string& text) { m_seen += text; }
 
-  // All that was seen, the data file, and what a fresh open reads.
+  // All that was seen, both files, and what a fresh open reads.
   std::string GetOutcome() const;
 
  private:
-  template <typename Action>
-  int32_t Attempt(const std::string& name, Action action) {
-    const bool isArmed = !m_fault.hasStruck;
-    gSystem.fault = isArmed ? &m_fault : nullptr;
-    const int32_t code = action();
-    gSystem.fault = nullptr;
-    const bool struck = isArmed && m_fault.hasStruck;
-    m_calls += name + (struck ? " [fault] -> " : " -> ") + std::to_string(code) + "\n";
-    EXPECT_TRUE(code == vuxOk || struck) << "a call without a fault has failed";
-    return code;
-  }
+  void Make(const std::string& name, const std::function<int32_t()>& call);
+  int32_t Attempt(const std::string& name, const std::function<int32_t()>& call);
+  [[noreturn]] void EndWithContentsOf(const std::string& data);
 
   const TempDir m_dir{GetFastFolder()};
   const std::string m_path = m_dir / "run.vuxo";
+  const std::string m_indexPath = m_path + "_index";
   Fault m_fault;
+  const Response m_response;
+  bool m_mayDestroy = false;
+  std::vector<TestFile> m_handles;
   std::string m_calls;
   std::string m_seen;
 };

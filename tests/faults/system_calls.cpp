@@ -5,6 +5,7 @@
 #include <sys/uio.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,12 @@ int __real_fsync(int fd);
 int __real_fstat64(int fd, struct stat64* status);
 int __real_remove(const char* path);
 int __real_rename(const char* from, const char* to);
+FILE* __real_fopen64(const char* path, const char* mode);
+int __real_fclose(FILE* stream);
+int __real_stat64(const char* path, struct stat64* status);
+int __real_lstat64(const char* path, struct stat64* status);
+int __real_access(const char* path, int mode);
+ssize_t __real_readlink(const char* path, char* target, size_t size);
 }
 
 namespace vuxo::test {
@@ -140,6 +147,34 @@ int __wrap_rename(const char* from, const char* to) {
   if (FileCallFails() || __real_rename(from, to) != 0) return -1;
   Record(FileChange::kRename, from, 0, to);
   return 0;
+}
+
+FILE* __wrap_fopen64(const char* path, const char* mode) {
+  FILE* stream = FileCallFails() ? nullptr : __real_fopen64(path, mode);
+  if (stream != nullptr) ++gSystem.openFileCnt;
+  return stream;
+}
+
+int __wrap_fclose(FILE* stream) {
+  --gSystem.openFileCnt;
+  const int result = __real_fclose(stream);
+  return FileCallFails() ? EOF : result;
+}
+
+int __wrap_stat64(const char* path, struct stat64* status) {
+  return FileCallFails() ? -1 : __real_stat64(path, status);
+}
+
+int __wrap_lstat64(const char* path, struct stat64* status) {
+  return FileCallFails() ? -1 : __real_lstat64(path, status);
+}
+
+int __wrap_access(const char* path, int mode) {
+  return FileCallFails() ? -1 : __real_access(path, mode);
+}
+
+ssize_t __wrap_readlink(const char* path, char* target, size_t size) {
+  return FileCallFails() ? -1 : __real_readlink(path, target, size);
 }
 
 }  // extern "C"

@@ -11,8 +11,8 @@
 #include "platform/task.h"
 #include "source/foundation/errors.h"
 #include "source/foundation/text.h"
-#include "tests/foundation/short_memory.h"
 #include "tests/support/error_code.h"
+#include "tests/support/short_memory.h"
 #include "tests/support/temp_dir.h"
 
 namespace vuxo {

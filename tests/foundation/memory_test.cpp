@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "tests/foundation/short_memory.h"
 #include "tests/support/error_code.h"
+#include "tests/support/short_memory.h"
 
 namespace vuxo {
 namespace {

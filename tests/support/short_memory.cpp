@@ -1,4 +1,4 @@
-#include "tests/foundation/short_memory.h"
+#include "tests/support/short_memory.h"
 
 #include <atomic>
 #include <cstdlib>
