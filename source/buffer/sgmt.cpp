@@ -11,6 +11,7 @@ namespace {
 
 // Whatever is written must load again, so a new path is parsed as far as loading parses it.
 void CheckObjPath(std::string_view path) {
+  if (path.empty()) ThrowVuxError(vuxErrBadObject);
   if (GetObjPathLevel(path) == vuxObjKindFile && path != kRootPath) ThrowVuxError(vuxErrBadObject);
   IsSubObjPath(path);
 }

@@ -208,6 +208,7 @@ class vuxObj : public vuxBaseObj {
   void Clear() noexcept;
 
   bool IsChange(const vuxPropAbs& prop) const;
+  void DropOutdatedCopies() noexcept;
   void CopyPropFromFileObj(const vuxPropAbs& inFile);
 
   // source/scaling/

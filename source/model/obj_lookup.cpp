@@ -16,6 +16,7 @@ vuxObj* vuxObjLookUp::Find(std::string_view path) const {
 }
 
 std::vector<uint32_t> vuxObjLookUp::GetChildIds(std::string_view groupPath) const {
+  if (groupPath.empty()) return {};  // a file may have such an object, and every path begins so
   const std::string prefix = std::string(groupPath) + "/'";
   std::vector<uint32_t> ids;
   for (auto entry = m_ids.lower_bound(prefix);

@@ -74,8 +74,19 @@ void vuxObj::CopyPropFromFileObj(const vuxPropAbs& inFile) {
   m_props.Set(std::move(copy));
 }
 
-void vuxObj::AddMissingPropsFromFileObj() {
+void vuxObj::DropOutdatedCopies() noexcept {
   m_copy.scalers.reset();  // the scales may have changed, here or on the group
+  // A file loses a property when advanced I/O writes over the segment that held it.
+  for (uint32_t position = m_props.size(); position-- > 0;) {
+    const vuxPropAbs& prop = m_props.At(position);
+    if (prop.isProcessed() && stored().m_props.Find(prop.GetName()) == nullptr) {
+      m_props.Remove(position);
+    }
+  }
+}
+
+void vuxObj::AddMissingPropsFromFileObj() {
+  DropOutdatedCopies();
   const vuxPropList& inFile = stored().m_props;
   for (const PropPtr& prop : inFile) {
     // Of a name that a file repeats, the first property counts.
@@ -84,7 +95,7 @@ void vuxObj::AddMissingPropsFromFileObj() {
 }
 
 void vuxObj::CopyPropsFromFileObj(const std::vector<std::string>& names) {
-  m_copy.scalers.reset();
+  DropOutdatedCopies();
   const vuxPropList& inFile = stored().m_props;
   for (const std::string& name : names) {
     if (const vuxPropAbs* prop = inFile.Find(name)) CopyPropFromFileObj(*prop);

@@ -14,6 +14,13 @@ void Empty(ByteBuffer& buffer) noexcept {
   buffer.Clear();
 }
 
+// Raw Pelko data is read by the records of its last index, and an index made here has none.
+void CheckNotRawPelkoData(vuxDataType type, const vuxIdx* inFile) {
+  if (type == vuxTypePelkoRaw && inFile != nullptr && inFile->pelko() != nullptr) {
+    ThrowVuxError(vuxErrLayout);
+  }
+}
+
 }  // namespace
 
 // The index of the chunk once `count` more values are in it.
@@ -37,6 +44,7 @@ void WriteBuffer::AppendRawValues(vuxDataType type, const void* values, uint32_t
   if (type == vuxTypeString) ThrowVuxError(vuxErrStringsNotAllowed);
   if (IsPelkoFCIdxWithScalers(inFile)) ThrowVuxError(vuxErrLayout);
   vuxIdx idx = DescribeAppend(type, count, order, inFile);
+  CheckNotRawPelkoData(type, inFile);
   CheckedU32(idx.GetChunkSize());
 
   const ValueShape shape = ValueShape::Of(type, idx.typeSize(), order);
@@ -67,6 +75,7 @@ void WriteBuffer::AppendStringValues(const std::vector<std::string_view>& texts,
 void WriteBuffer::SetIdx(vuxIdx declared, ByteOrder order, const vuxIdx* inFile) {
   declared.CheckMayFollow(inFile);
   declared.CheckMayFollow(idx());
+  CheckNotRawPelkoData(declared.type(), inFile);
   declared.SetOrder(order);
   m_idx = std::move(declared);
   ++m_idxCnt;

@@ -225,6 +225,78 @@ TEST_F(Advanced, AHeaderRepeatsWhatOnlyTheSegmentsThatItReplacesKnew) {
   CloseAndCompare();
 }
 
+TEST_F(Advanced, APropertyThatWasWrittenOverLeavesTheCopiesOfItToo) {
+  WriteHeader({kA});
+  Write({1, 2});
+  m_file.SetProp(kA, "unit", "V");
+  WriteHeader({kA});
+  Write({3, 4});
+  TestFile reader(m_path, vuxOpenModeRead, vuxOpenFlagAdvHandle);
+  reader.Load();
+
+  EXPECT_EQ(Seek(kA, 1, true), vuxOk);
+  Write({5, 6, 7});
+  EXPECT_EQ(CodeOf([&] { reader.Prop<std::string>(kA, "unit"); }), vuxErrBadProperty);
+  EXPECT_THAT(Values(kA), ElementsAre(1, 5, 6, 7));
+}
+
+TEST_F(Advanced, AHeaderIsRefusedInsideAnotherOrWithARename) {
+  WriteHeader({kA});
+  Write({1, 2, 3, 4});
+  const std::string before = data();
+
+  EXPECT_EQ(Seek(kA, 2, true), vuxOk);
+  m_file.SetProp(kA, "name", "renamed");
+  EXPECT_EQ(CodeOf([&] { WriteHeader({}); }), vuxErrAdvWriteRefused);
+  VuxFileBufClear(handle());
+
+  EXPECT_EQ(Seek(kA, 0, false), vuxOk);
+  EXPECT_EQ(Seek(kA, -8, true, vuxSeekFromCurrent), vuxOk);
+  EXPECT_EQ(CodeOf([&] { WriteHeader({kB}); }), vuxErrAdvWriteRefused);
+  EXPECT_EQ(data(), before);
+}
+
+TEST_F(Advanced, RawDataIsRefusedBehindAHeaderThatWasNotMeantForIt) {
+  m_file.Close();
+  constexpr uint32_t kFlags = vuxOpenFlagBigEndian | vuxOpenFlagAdvHandle;
+  TestFile first = Create(kFlags);
+  TestFile second(m_path, vuxOpenModeReadWrite, kFlags);
+  const auto writeHeader = [](TestFile& file, const std::string& path) {
+    Declare(file, path, vuxTypeI32, 1, 0);
+    VuxAdvFlushBufedMetaData(false, file.handle());
+  };
+  writeHeader(first, kA);
+  writeHeader(second, kB);
+  EXPECT_EQ(VuxAdvWriteRawData_NT("1234", 4, 0, first.handle()), vuxErrAdvWriteRefused);
+
+  second.Append<int32_t>(kC, {0});  // a second header since the declaration
+  VuxAdvFlushBufedMetaData(false, second.handle());
+  EXPECT_EQ(VuxAdvWriteRawData_NT("1234", 4, 0, second.handle()), vuxErrAdvWriteRefused);
+  EXPECT_EQ(data().size(), 3 * kPage);
+}
+
+TEST_F(Advanced, ADeclaredChannelIsNeverHeldBack) {
+  VuxObjRawMinBufSizeSet(100, handle(), m_file.Obj(kA));
+  Declare(m_file, kA, vuxTypeI32, 1, 0);
+  Declare(m_file, kB, vuxTypeI32, 1, 0);
+  m_file.Flush();
+  Write({1, 11});
+  EXPECT_THAT(Values(kB), ElementsAre(11));
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, ATruncatingCloseLeavesNoHalfHeader) {
+  WriteHeader({kA});
+  Write({1, 2});
+  WriteHeader({kB});
+  Write({3, 4});
+  EXPECT_EQ(Seek(kB, 0, false), vuxOk);
+  EXPECT_EQ(Seek(kB, -8, true, vuxSeekFromCurrent), vuxOk);
+  VuxAdvFileClose(true, 0, handle());
+  EXPECT_EQ(data().size(), kPage + 8);
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2));
+}
+
 TEST_F(Advanced, ATruncatingCloseCutsAtTheWritePosition) {
   WriteHeader({kA, kB});
   Write({1, 2, 11, 12, 3, 4, 13, 14});
@@ -264,6 +336,16 @@ TEST_F(Advanced, SeveralGroupsAreInterleavedEachInItsOwnBlock) {
   CloseAndCompare();
 }
 
+TEST_F(Advanced, OneGroupIsInterleavedRowByRow) {
+  Declare(m_file, kA, vuxTypeI32, 2, 1);
+  Declare(m_file, kB, vuxTypeI32, 2, 1);
+  VuxAdvFlushBufedMetaData(false, handle());
+  Write({1, 11, 2, 12, 3, 13, 4});  // half a row counts for nothing
+  CloseAndCompare();
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3));
+  EXPECT_THAT(Values(kB), ElementsAre(11, 12, 13));
+}
+
 TEST_F(Advanced, StagedValuesDescribeAChunkUntilTheyAreCleared) {
   m_file.Append<int32_t>(kA, {0, 0});
   m_file.Append<int32_t>(kB, {0});
@@ -298,6 +380,7 @@ TEST_F(Advanced, CallsNeedAdvancedStorage) {
   EXPECT_EQ(VuxAdvReadRawData_NT(&buffer, 4, 0, plain.handle()), vuxErrAdvConflict);
   EXPECT_EQ(VuxAdvSetNextFilePos_NT(0, 0, false, plain.handle(), 0), vuxErrAdvConflict);
   EXPECT_EQ(VuxAdvGetReadBufSize_NT(&size, plain.handle()), vuxErrAdvConflict);
+  EXPECT_EQ(VuxAdvFileClose_NT(true, 0, plain.handle()), vuxErrAdvConflict);
 }
 
 }  // namespace

@@ -50,6 +50,27 @@ TEST_F(Interleaved, BlocksOfAnyLengthGoIntoOneSegment) {
   }
 }
 
+TEST_F(Interleaved, ABlockWithoutDeclarationsMayBringPropertiesButNotFollowAReopen) {
+  TestFile file = Create();
+  VuxObjRawMinBufSizeSet(100, file.handle(), file.Obj(kA));  // holds no rows back
+  DeclareColumns(file);
+  SetRows(file, MakeHostRows(0, 3));  // ends in a short chunk
+  file.Flush();
+  file.SetProp("/'g'", "site", "north");
+  file.SetProp(kA, "unit", "V");
+  SetRows(file, MakeHostRows(3, 2));
+  file.Flush();
+  file.Close();
+
+  TestFile again(m_path);
+  EXPECT_THAT(again.Read<int16_t>(kA), ElementsAre(0, 1, 2, 3, 4));
+  EXPECT_THAT(again.Read<double>(kB), ElementsAre(0.5, 1.5, 2.5, 3.5, 4.5));
+  EXPECT_EQ(again.Prop<std::string>("/'g'", "site"), "north");
+  EXPECT_EQ(again.Prop<std::string>(kA, "unit"), "V");
+  SetRows(again, MakeHostRows(5, 2));
+  ExpectFlushFails(again, vuxErrLayout);
+}
+
 TEST_F(Interleaved, ABorrowedBlockIsLeftAloneAndServesOneFlush) {
   for (const FileBytes b : kBothOrders) {
     TestFile file = Create(FlagsOf(b));

@@ -77,6 +77,31 @@ TEST_F(Renames, ClaimTheFileUntilTheyAreFlushedOrGivenUp) {
   }
 }
 
+TEST_F(Renames, AreNotHeldBackByAMinimumBufferSize) {
+  VuxObjRawMinBufSizeSet(5, m_file.handle(), m_file.Obj("/'g'"));
+  m_file.Append<int32_t>(kA, {4});
+  m_file.Append<int32_t>(kB, {5});
+  EXPECT_EQ(Rename(kA, "d"), vuxOk);
+  EXPECT_EQ(Rename("/'g'", "h"), vuxOk);
+  m_file.Flush();
+  TestFile reader(m_path, vuxOpenModeRead);
+  EXPECT_THAT(reader.Read<int32_t>("/'h'/'d'"), ElementsAre(1, 4));
+  EXPECT_THAT(reader.Read<int32_t>("/'h'/'b'"), ElementsAre(2));  // it only moved with its group
+  m_file.Flush(vuxFlushForce);
+  EXPECT_THAT(reader.Read<int32_t>("/'h'/'b'"), ElementsAre(2, 5));
+  ExpectSameAsFreshOpen(reader);
+}
+
+TEST_F(Renames, OfAnObjectWithoutAPathMoveNothingElse) {
+  m_file.Close();
+  WriteWholeFile(m_path, data() + kLittleEndian.Segment({kLittleEndian.Entry("")}));
+  TestFile file(m_path);
+  file.SetProp("", "name", "h");
+  file.Flush();
+  EXPECT_THAT(file.Paths(), ElementsAre("/'g'", kA, kB, "/'k'/'a'", "/'h'"));
+  ExpectSameAsFreshOpen(file);
+}
+
 TEST_F(Renames, TakeAlongTheCopiesOfOtherHandles) {
   TestFile other(m_path);
   const uint32_t id = other.Load(kA);

@@ -64,6 +64,34 @@ TEST_F(Segments, OnlyWhatChangesGetsAnEntry) {
   ExpectFilesAre(segments);
 }
 
+TEST_F(Segments, AListServesAgainOnlyWhenItsObjectsComeFirstAndUnderTheirIds) {
+  const FileBytes b = kLittleEndian;
+  TestFile file = Create();
+  const auto flush = [&](const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) file.Append<int8_t>(path, {'x'});
+    file.Flush();
+  };
+  flush({kA});
+  flush({kA, kB});
+  flush({kB, kA});
+  file.Obj(kB);
+  file.Obj(kA);
+  file.Obj("/'g'");
+  flush({kB, kA});
+  flush({kA});
+  file.Obj(kB);  // has nothing to say, but takes the first id
+  flush({kA});
+  file.Close();
+
+  const std::string idx = b.Idx(vuxTypeI8, 1);
+  const std::string sameA = b.Entry(kA, b.SameAsLast());
+  ExpectFilesAre({b.Segment({b.Entry(kA, idx)}, "x"),
+                  b.Segment({b.Entry(kB, idx)}, "xx").Toc(kMetaData | kRawData),
+                  b.Segment({b.Entry(kB, b.SameAsLast()), sameA}, "xx"),
+                  b.Segment({b.Entry("/'g'")}, "xx").Toc(kMetaData | kRawData),
+                  b.Segment({sameA}, "x"), b.Segment({sameA}, "x")});
+}
+
 TEST_F(Segments, AFinishedSegmentIsOpenedAgainBeforeItGrows) {
   const FileBytes b = kLittleEndian;
   const auto segmentOf = [&](const std::vector<int32_t>& values) {
@@ -107,6 +135,40 @@ TEST_F(Segments, HoldValuesInTheOrderOfTheFile) {
         b.Values({1.0F, 2.0F}) + b.Values({3.0, 4.0}) +
         (b.isBigEndian ? b.Values<int64_t>({-2, 5}) : b.Values<int64_t>({5, -2}));
     EXPECT_THAT(data(), testing::EndsWith(expected));
+  }
+}
+
+TEST_F(Segments, HoldEveryTypeThroughOneHandleOrTwo) {
+  const vuxDataType types[] = {vuxTypeI8,        vuxTypeI16,    vuxTypeI32,      vuxTypeI64,
+                               vuxTypeU8,        vuxTypeU16,    vuxTypeU32,      vuxTypeU64,
+                               vuxTypeFloat,     vuxTypeDouble, vuxTypeFloatAlt, vuxTypeDoubleAlt,
+                               vuxTypeBool,      vuxTypeTime,   vuxTypeOpaque64, vuxTypeComplex64,
+                               vuxTypeComplex128};
+  const auto pathOf = [](vuxDataType type) { return "/'g'/'" + std::to_string(type) + "'"; };
+  // No two bytes of the four values are alike.
+  const std::string bytes = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-";
+  const std::pair<uint32_t, uint32_t> formats[] = {
+      {0, vuxVersion4712}, {0, vuxVersion4713}, {vuxOpenFlagBigEndian, vuxVersion4713}};
+
+  for (const auto& [flags, version] : formats) {
+    SCOPED_TRACE(testing::Message() << "flags " << flags << ", version " << version);
+    TestFile first = Create(flags, version);
+    TestFile second(m_path);
+    size_t value = 0;
+    for (TestFile* file : {&first, &first, &second, &first}) {
+      for (const vuxDataType type : types) {
+        VuxObjRawSet(type, &bytes[value * SizeOf(type)], 1, file->handle(),
+                     file->Obj(pathOf(type)));
+      }
+      file->Append<std::string>(kA, {std::string(value++, 'x')});
+      file->Flush();
+    }
+    for (const vuxDataType type : types) {
+      EXPECT_EQ(ReadBytes(second.handle(), second.Load(pathOf(type)), 0, UINT32_MAX),
+                bytes.substr(0, value * SizeOf(type)));
+    }
+    EXPECT_THAT(second.Read<std::string>(kA), ElementsAre("", "x", "xx", "xxx"));
+    ExpectSameAsFreshOpen(first);
   }
 }
 

@@ -24,6 +24,25 @@ TEST_F(Staging, ARefusedAppendChangesNothing) {
   ExpectSameAsFreshOpen(file);
 }
 
+// An index without scaler records would be the channel's last, and leave nothing to read it by.
+TEST_F(Staging, RawPelkoDataCannotBeAddedTo) {
+  const FileBytes b = kLittleEndian;
+  const std::string idx = b.FormatChangingIdx(vuxTypePelkoRaw, 2, {{5, 0, 0, 0, 0}}, {4});
+  WriteWholeFile(m_path, b.Segment({b.Entry(kA, idx)}, b.Values({1, 2})));
+  TestFile file(m_path);
+  EXPECT_EQ(CodeOf([&] { file.Append<int32_t>(kA, {3}, vuxTypePelkoRaw); }), vuxErrLayout);
+  EXPECT_EQ(CodeOf([&] { Declare(file, kA, vuxTypePelkoRaw, 2, 0); }), vuxErrLayout);
+}
+
+TEST_F(Staging, AnAppendOfNoStringsLeavesTheTypeOpen) {
+  TestFile file = Create();
+  file.Append<std::string>(kA, {});
+  file.Flush();
+  file.Append<int32_t>(kA, {1});
+  file.Flush();
+  EXPECT_THAT(file.Read<int32_t>(kA), ElementsAre(1));
+}
+
 TEST_F(Staging, AMinimumBufferSizeHoldsAChannelBackUntilItHasEnough) {
   TestFile file = Create();
   TestFile reader(m_path, vuxOpenModeRead);
@@ -42,6 +61,22 @@ TEST_F(Staging, AMinimumBufferSizeHoldsAChannelBackUntilItHasEnough) {
   EXPECT_THAT(reader.Read<int32_t>("/'h'/'fast'"), ElementsAre(1, 2, 3, 4));
 }
 
+TEST_F(Staging, EveryPositiveModeForcesButOnlyTwoFinish) {
+  const FileBytes b = kLittleEndian;
+  const SegmentBytes finished = b.Segment({b.Entry(kA, b.Idx(vuxTypeI32, 1))}, b.Values({1}));
+  const std::string open = finished.Open();
+  const std::pair<uint32_t, std::string> cases[] = {
+      {vuxFlushPending, ""},      {UINT32_MAX, ""},          {vuxFlushForce, open}, {7, open},
+      {vuxFlushFinish, finished}, {vuxFlushCommit, finished}};
+  for (const auto& [mode, expected] : cases) {
+    TestFile file = Create();
+    VuxObjRawMinBufSizeSet(2, file.handle(), file.Obj(kA));
+    file.Append<int32_t>(kA, {1});
+    file.Flush(mode);
+    EXPECT_EQ(data(), expected) << mode;
+  }
+}
+
 TEST_F(Staging, AChannelStaysScaledWhenALaterEntryDoesNotSaySo) {
   TestFile file = Create();
   int32_t scale = 0;
@@ -57,7 +92,7 @@ TEST_F(Staging, AChannelStaysScaledWhenALaterEntryDoesNotSaySo) {
 
 TEST_F(Staging, APathThatWouldNotLoadIsRefused) {
   TestFile file = Create();
-  for (const char* path : {"x", "/'g'x", "/'g'/'c'x", "/'g'/'c'/'s'x"}) {
+  for (const char* path : {"", "x", "/'g'x", "/'g'/'c'x", "/'g'/'c'/'s'x"}) {
     EXPECT_EQ(CodeOf([&] { file.Obj(path); }), vuxErrBadObject) << path;
   }
   EXPECT_EQ(ValueFrom(VuxFileGetObjCnt, file.handle()), 0U);
