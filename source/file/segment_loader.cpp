@@ -10,9 +10,9 @@ namespace vuxo {
 namespace {
 
 // Small segments are read a long stretch at a time; of large ones, little more than the header.
-constexpr uint64_t kLongStretch = 1024 * 1024;
-constexpr uint64_t kShortStretch = 4 * 1024;
-constexpr uint64_t kSmallSgmtSize = 32 * 1024;
+constexpr uint64_t kLongStretch = uint64_t{1024} * 1024;
+constexpr uint64_t kShortStretch = uint64_t{4} * 1024;
+constexpr uint64_t kSmallSgmtSize = uint64_t{32} * 1024;
 
 class SegmentLoader {
  public:

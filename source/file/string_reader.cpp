@@ -8,9 +8,9 @@
 namespace vuxo {
 namespace {
 
-constexpr uint64_t kMaxBatchCnt = 16 * 1024;
-constexpr uint64_t kBlockSize = 256 * 1024;
-constexpr uint64_t kSmallChunkSize = 16 * 1024;
+constexpr uint64_t kMaxBatchCnt = uint64_t{16} * 1024;
+constexpr uint64_t kBlockSize = uint64_t{256} * 1024;
+constexpr uint64_t kSmallChunkSize = uint64_t{16} * 1024;
 
 // Small chunks are read whole, and several at once when they lie close together.
 uint64_t ChooseReadAhead(const PlacedIdx& placed, uint64_t valuesWanted) {

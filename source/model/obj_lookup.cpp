@@ -30,7 +30,11 @@ std::vector<uint32_t> vuxObjLookUp::GetChildIds(std::string_view groupPath) cons
 vuxObj& vuxObjLookUp::Add(std::string_view path) {
   while (m_freeHint < m_usedSlots && m_slots[m_freeHint].held) ++m_freeHint;
   const uint32_t id = m_freeHint;
-  if (id == m_slots.size()) m_slots.push_back({std::make_unique<vuxObj>(m_file), {}, {}});
+  if (id == m_slots.size()) {
+    Slot added;
+    added.obj = std::make_unique<vuxObj>(m_file);
+    m_slots.push_back(std::move(added));
+  }
 
   Slot& slot = m_slots[id];
   vuxObj& obj = *slot.obj;
