@@ -1,4 +1,6 @@
 // Time grows in step with the work: the floor of each of these is a tenth of itself.
+#include <malloc.h>
+
 #include "bench/data_files.h"
 #include "bench/harness.h"
 
@@ -87,6 +89,8 @@ void AddGrowth(const std::string& name, uint32_t amount,
     return [=] {
       const std::string path = ScratchPath("growth.vuxo");
       RemoveFiles(path);
+      // Both sizes must pay for their pages. The smaller would fit into what the heap has kept.
+      malloc_trim(0);
       return Seconds([&] { work(path, count); });
     };
   };

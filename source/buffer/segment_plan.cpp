@@ -49,6 +49,7 @@ void SegmentPlan::AddRestatedObjects() {
 
 void SegmentPlan::ListWrittenObjects(const PelkoIndexes& pelkoIndexes) {
   m_layout.members().clear();
+  m_layout.members().reserve(m_written.size());
   m_sources.assign(m_written.begin(), m_written.end());
   for (vuxObj* obj : m_written) {
     Member& member = m_layout.members().emplace_back(Member{&obj->stored(), {}, obj->id()});
