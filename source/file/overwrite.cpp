@@ -74,6 +74,8 @@ void CheckLaterValuesStay(const FileObjects& before, const FileObjects& after, u
     const vuxObj* reloaded = after.Find(obj.GetName());
     const vuxIdxList& list = reloaded != nullptr ? reloaded->GetIdxList() : none;
     if (!PlaceValuesAlike(obj.GetIdxList(), list, position)) ThrowVuxError(vuxErrAdvWriteRefused);
+    // Pelko indexes that no longer fit one another spoil the whole channel, even without values.
+    if (list.isDamaged() && !obj.GetIdxList().isDamaged()) ThrowVuxError(vuxErrAdvWriteRefused);
   }
 }
 

@@ -176,6 +176,21 @@ TEST_F(Advanced, AHeaderMayNotChangeWhatLaterSegmentsHold) {
   EXPECT_THAT(Values(kB, kPage), ElementsAre(11, 12, 13));
 }
 
+TEST_F(Advanced, AHeaderMayNotMakeALaterOneContradictItself) {
+  const auto writeGroups = [&](const std::string& first, uint64_t count) {
+    m_file.Obj("/'g'");
+    m_file.Obj("/'h'");
+    for (const std::string& path : {first, kB}) Declare(m_file, path, vuxTypeI32, count, 1);
+    VuxAdvFlushBufedMetaData(false, handle());
+  };
+  writeGroups(kA, 4);
+  WriteRamp(2 * kPage);
+  writeGroups(kC, 4);  // refers to the index of kB in the segment before
+
+  EXPECT_EQ(Seek(kA, 4, true), vuxOk);
+  EXPECT_EQ(CodeOf([&] { writeGroups(kA, 2); }), vuxErrAdvWriteRefused);
+}
+
 TEST_F(Advanced, AHeaderMayChangeTheChunksOfLaterValuesThatStayInPlace) {
   m_file.Obj("/'g'");
   WriteHeader({kA});
