@@ -349,6 +349,12 @@ TEST_F(Advanced, SeveralGroupsAreInterleavedEachInItsOwnBlock) {
                           b.FormatChangingIdx(vuxTypeI16, 2, {{3, 0, 4, 0, 0xFFFFFFFF}}, {6, 4})));
   EXPECT_EQ(m_file.Prop<std::string>("/'h'", "QY_Scale[0]_Scale_Type"), "AdvancedAPI");
   CloseAndCompare();
+
+  // The channels keep this form.
+  TestFile again(m_path, vuxOpenModeReadWrite, kAdvFlags);
+  EXPECT_EQ(CodeOf([&] { again.Append<int32_t>(kA, {4}); }), vuxErrLayout);
+  Declare(again, kA, vuxTypeI32, 2, 0);
+  ExpectFlushFails(again, vuxErrLayout);
 }
 
 TEST_F(Advanced, OneGroupIsInterleavedRowByRow) {
