@@ -76,6 +76,26 @@ TEST_F(Selection, APropertyFilterBringsOnlyTheNamedProperties) {
   EXPECT_EQ(PropInfo(h, id, 1).first, "gain");
 }
 
+TEST_F(Selection, AFilterForTheDataTypeBringsTheScalesThatDecideIt) {
+  const std::string scaledPath = dir / "scaled.vuxo";
+  {
+    TestFile writer(scaledPath);
+    int32_t scale = 0;
+    VuxScaleCreateLinear(vuxScaleInputRaw, writer.handle(), writer.Obj(kAX), &scale, 2.0, 1.0);
+    writer.Append<int16_t>(kAX, {3});
+    writer.Flush();
+  }
+  TestFile reader(scaledPath, vuxOpenModeRead);
+  const char* const name = "QY_DataType";
+  VuxFileBufPropFilterAddU(kAX.c_str(), &name, 1, reader.handle());
+  VuxFileBufReadEx(0, &status, reader.handle());
+  const auto id = static_cast<uint32_t>(ValueFrom(VuxFileBufGetFirstObjId, reader.handle()));
+  const uint32_t broughtCnt = ValueFrom(VuxObjGetPropCnt, reader.handle(), id);
+
+  VuxFileBufFilterClear(reader.handle());
+  EXPECT_EQ(broughtCnt, ValueFrom(VuxObjGetPropCnt, reader.handle(), reader.Load(kAX)));
+}
+
 TEST_F(Selection, AnIteratorBringsOneGroupAtATime) {
   char* text = nullptr;
   EXPECT_EQ(VuxFileBufIteratorGroupPathGetU_NT(&text, h), vuxErrNoGroupIterator);

@@ -38,6 +38,11 @@ TEST_F(Values, StagedOnesFollowThoseInTheFile) {
   EXPECT_THAT(Get(2, 9, false, false), IsEmpty());
   EXPECT_EQ(CodeOf([&] { Get(3, 9, false, false); }), vuxErrBadArgument);
 
+  int32_t last = 0;
+  uint32_t count = 1;
+  VuxObjRawGetIM64(&last, 4, &count, h, file.Obj(kChannel), true, true);
+  EXPECT_EQ(last, 5);
+
   EXPECT_THAT((std::vector{Count(UINT64_MAX, 1, true), Count(2, 1, true), Count(9, 6, true),
                            Count(9, 1, false)}),
               ElementsAre(4, 2, 0, 1));

@@ -348,6 +348,15 @@ TEST_F(Advanced, SeveralGroupsAreInterleavedEachInItsOwnBlock) {
   EXPECT_THAT(data(), testing::HasSubstr(
                           b.FormatChangingIdx(vuxTypeI16, 2, {{3, 0, 4, 0, 0xFFFFFFFF}}, {6, 4})));
   EXPECT_EQ(m_file.Prop<std::string>("/'h'", "QY_Scale[0]_Scale_Type"), "AdvancedAPI");
+
+  // A second header finds that scale and adds no other.
+  m_file.Obj("/'g'");
+  m_file.Obj("/'h'");
+  Declare(m_file, kA, vuxTypeI32, 2, 1);
+  Declare(m_file, kB, vuxTypeI16, 2, 1);
+  Declare(m_file, other, vuxTypeI32, 1, 1);
+  VuxAdvFlushBufedMetaData(false, handle());
+  EXPECT_EQ(m_file.Prop<uint32_t>("/'h'", "QY_Number_Of_Scales"), 1U);
   CloseAndCompare();
 
   // The channels keep this form.
