@@ -43,8 +43,8 @@ class Reader {
     uint32_t status = 0;
     VuxFileBufRead(0, &status, m_handle);
     Contents contents;
+    for (const uint32_t id : ListActive()) ReadProps(id);
     for (const uint32_t id : ListActive()) {
-      ReadProps(id);
       Values& values = contents[TextFrom(VuxFileBufGetObjPathU, m_handle, id)];
       CodeOf([&] { values = ReadWholeAndInWindows(id); });
     }
@@ -66,14 +66,21 @@ class Reader {
     return ids;
   }
 
-  void ReadProps(uint32_t id) const {
+  void ReadProps(uint32_t id) {
     for (uint32_t propId = ValueFrom(VuxObjGetPropCnt, m_handle, id); propId-- > 0;) {
       CodeOf([&] {
         const vuxDataType type = PropInfo(m_handle, id, propId).second;
-        if (type == vuxTypeString) return void(TextFrom(VuxPropGetU, m_handle, id, propId));
+        if (type == vuxTypeString) return NoteText(TextFrom(VuxPropGetU, m_handle, id, propId));
         VuxPropGetU(Destination(1, SizeOf(type), 0).data(), m_handle, id, propId);
       });
     }
+  }
+
+  void NoteText(const std::string& text) { m_hasGpsScale |= text.rfind("GPSOffset", 0) == 0; }
+
+  // A GPS scale follows the change of year, so its values depend on what was read before.
+  bool Agree(const Values& a, const Values& b) const {
+    return m_hasGpsScale ? a.size() == b.size() : a == b;
   }
 
   // Each kind of read starts from another `fill`, so that a value which is not delivered shows.
@@ -96,7 +103,7 @@ class Reader {
     for (const uint32_t first : {1u, third, 2 * third}) {
       Values window;
       const int32_t code = CodeOf([&] { window = Read(id, first, third, 2); });
-      Require(code == vuxOk && window == Slice(all, first, third), "a window differs");
+      Require(code == vuxOk && Agree(window, Slice(all, first, third)), "a window differs");
     }
     return all;
   }
@@ -123,7 +130,7 @@ class Reader {
       for (size_t i = 0; i < ids.size(); ++i) {
         const std::string path = TextFrom(VuxFileBufGetObjPathU, m_handle, ids[i]);
         const Values alone = Slice(contents.at(path), kFirst, kCount);
-        Require(destinations[i].Take(alone.size()) == alone, "a multi-channel read differs");
+        Require(Agree(destinations[i].Take(alone.size()), alone), "a multi-channel read differs");
       }
     });
     return true;
@@ -131,6 +138,7 @@ class Reader {
 
   const uint32_t m_handle;
   const uint64_t m_fileSize;
+  bool m_hasGpsScale = false;
 };
 
 }  // namespace
