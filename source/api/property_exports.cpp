@@ -27,13 +27,16 @@ uint32_t GetPropIdByName(std::string_view name, const vuxObj& obj) {
   return position == vuxNoId ? vuxNoId : firstId + position;
 }
 
+// An A form converts the name before anything is checked, so a name that it cannot convert comes
+// before a bad type.
 PropPtr MakeProp(Form form, const char* name, vuxDataType type, const void* value) {
   if (name == nullptr) ThrowVuxError(vuxErrBadProperty);
+  const TextIn utf8Name(form, name);
   CheckDataType(type);
   if (!HasPropValueForm(type)) ThrowVuxError(vuxErrUnknownType);
-  if (type != vuxTypeString) return vuxCreateProp(TextIn(form, name), type, Required(value));
+  if (type != vuxTypeString) return vuxCreateProp(utf8Name, type, Required(value));
   const char* text = value != nullptr ? static_cast<const char*>(value) : "";
-  return vuxCreateStringProp(TextIn(form, name), TextIn(form, text));
+  return vuxCreateStringProp(utf8Name, TextIn(form, text));
 }
 
 void PropSetImpl(Form form, const char* name, vuxDataType type, const void* value, uint32_t handle,

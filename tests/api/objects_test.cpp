@@ -127,6 +127,7 @@ TEST_F(Objects, APropertyThatCannotBeWrittenIsRefusedWhenSet) {
   }
   EXPECT_EQ(VuxPropSetU_NT("p", vuxTypeExtended, &value, h, id), vuxErrTypeNotStorable);
   EXPECT_EQ(VuxPropSetA_NT(nullptr, vuxTypeDouble, &value, h, id), vuxErrBadProperty);
+  EXPECT_EQ(VuxPropSetA_NT("\xFF", 14, &value, h, id), vuxErrInternal);  // converted first
   EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushPending, h), vuxOk);
 }
 
