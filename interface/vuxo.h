@@ -508,7 +508,9 @@ VUXO_FUNCTION(VuxObjGetIdxCnt, uint32_t* count, uint32_t handle, uint32_t objId)
 
 /* Writes what is staged in a vuxFlush mode and releases the buffer's objects. When the segment
  * cannot be written (vuxErrWrite, vuxErrTooLarge, vuxErrLayout), file and buffer are as they were
- * and the flush can be repeated. */
+ * and the flush can be repeated. A flush that has changes to write is a change itself, though only
+ * vuxAPIFlagRefuseReadOnlyFlush makes it vuxErrReadOnly. So is completing the last segment, as far
+ * as vuxErrAdvConflict and vuxErrImageReadOut go. */
 VUXO_FUNCTION(VuxFileBufFlush, uint32_t mode, uint32_t handle);
 
 /* Discards what is staged and releases the objects. Channels that are held back by their minimum
@@ -760,7 +762,8 @@ VUXO_FUNCTION(VuxFileInMemReadBytes, uint32_t handle, void* buffer, uint64_t off
 VUXO_FUNCTION(VuxAdvClearIdx, uint32_t handle, uint32_t objId);
 
 /* Writes a segment header for the buffer's objects at the write position, padded so that raw data
- * is aligned to 4096 bytes. With `clearIdx`, they drop their layout first. */
+ * is aligned to 4096 bytes. With `clearIdx`, they drop their layout first. A buffer that holds
+ * objects makes a change, as VuxFileBufFlush in vuxFlushFinish does. */
 VUXO_FUNCTION(VuxAdvFlushBufedMetaData, bool clearIdx, uint32_t handle);
 
 /* Writes at the write position and moves it on. vuxErrTransactionPending before the header is

@@ -6,7 +6,7 @@
 namespace vuxo {
 
 void SegmentWriter::Flush(uint32_t mode, bool align) {
-  const bool finish = mode == vuxFlushFinish || mode == vuxFlushCommit;
+  const bool finish = Finishes(mode);
   const bool force = static_cast<int32_t>(mode) > 0 || m_sgmt.m_staging.interleaved;
   m_file.UpdateAdvChunkCounts();
   if (!m_sgmt.IsTransactionPending()) {

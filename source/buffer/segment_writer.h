@@ -17,6 +17,9 @@ class SegmentWriter {
 
   void Flush(uint32_t mode, bool align);
 
+  // Modes 2 and 3 complete the last segment and wait for the device.
+  static bool Finishes(uint32_t mode) { return mode == vuxFlushFinish || mode == vuxFlushCommit; }
+
  private:
   enum class Output { kNothing, kRawData, kSegment };
 

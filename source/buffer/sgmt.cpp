@@ -133,7 +133,20 @@ void vuxSgmt::DeactivateAll() noexcept {
   for (vuxObj& obj : m_objects) obj.SetActive(false);
 }
 
-void vuxSgmt::FlushToBuffer(uint32_t mode, bool align) { m_writer->Flush(mode, align); }
+// Writing what is pending changes the file, and so does completing its last segment. Whether a
+// handle opened for reading may flush is for the caller to say.
+void vuxSgmt::CheckMayFlush(uint32_t mode) const {
+  if (m_transactionPending) {
+    m_file.CheckChangeable(m_adv);
+  } else if (SegmentWriter::Finishes(mode)) {
+    m_file.CheckCompletable(m_adv);
+  }
+}
+
+void vuxSgmt::FlushToBuffer(uint32_t mode, bool align) {
+  CheckMayFlush(mode);
+  m_writer->Flush(mode, align);
+}
 
 void vuxSgmt::Clear() {
   if (m_file.isAdvStorage() && m_advCursor.idxDeclared) {

@@ -24,6 +24,12 @@ bool vuxFile::HasRawData() const {
 void vuxFile::CheckChangeable(bool byAdvBuffer) const {
   if (m_adv && !byAdvBuffer) ThrowVuxError(vuxErrAdvConflict);
   if (m_lastSgmtIncomplete) ThrowVuxError(vuxErrLastSegmentIncomplete);
+  CheckCompletable(byAdvBuffer);
+}
+
+// A segment that another open left incomplete stays as it is.
+void vuxFile::CheckCompletable(bool byAdvBuffer) const {
+  if (m_adv && !byAdvBuffer) ThrowVuxError(vuxErrAdvConflict);
   if (isInMemory() && static_cast<const vuxFileInMemory&>(data()).isReadOut()) {
     ThrowVuxError(vuxErrImageReadOut);
   }

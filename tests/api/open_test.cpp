@@ -167,6 +167,34 @@ TEST_F(Open, AFileInMemoryGoesOutAsBytesAndComesBack) {
   EXPECT_EQ(InMemory("copy", true, (dir / "run").c_str()).Snapshot(), file.Snapshot());
 }
 
+// The caller holds the image, so it must stay the file: neither what was staged before nor the
+// completion of the last segment may go into it.
+TEST_F(Open, AFileInMemoryThatWasReadOutTakesNoFlush) {
+  TestFile file = InMemory(path);
+  const uint32_t h = file.handle();
+  file.Append<int32_t>(kChannel, {1});
+  file.Flush();  // leaves the segment open
+  file.Append<int32_t>(kChannel, {2});
+  const auto readOut = [&] {
+    uint64_t size = 0;
+    VuxFileInMemReadBytes(h, nullptr, 0, UINT64_MAX, &size);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    VuxFileInMemReadBytes(h, bytes.data(), 0, size, &size);
+    return bytes;
+  };
+  const std::string image = readOut();
+
+  for (const uint32_t mode : {vuxFlushPending, vuxFlushForce, vuxFlushFinish, vuxFlushCommit}) {
+    EXPECT_EQ(VuxFileBufFlush_NT(mode, h), vuxErrImageReadOut) << mode;
+  }
+  EXPECT_EQ(VuxAdvFlushBufedMetaData_NT(true, h), vuxErrImageReadOut);
+  VuxFileBufClear(h);
+  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushForce, h), vuxOk);  // it has nothing to write
+  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushFinish, h), vuxErrImageReadOut);
+  EXPECT_EQ(readOut(), image);
+  EXPECT_THAT(file.Read<int32_t>(kChannel), ElementsAre(1));
+}
+
 TEST_F(Open, FilesInMemoryAndOnDiskAreKeptApart) {
   EXPECT_EQ(CodeOf([&] { InMemory("m", true, nullptr); }), vuxErrBadArgument);
   EXPECT_EQ(CodeOf([&] { InMemory("m", true, "/"); }), vuxErrBadPath);

@@ -402,6 +402,35 @@ TEST_F(Advanced, RawDataMayGoOnWhereAnEarlierOpenStopped) {
   ExpectSameAsFreshOpen(again);
 }
 
+// What another handle staged before would land where the advanced handle's raw data goes.
+TEST_F(Advanced, AHandleBesideTheAdvancedOneFlushesNothing) {
+  const std::string path = m_dir / "shared.vuxo";
+  const uint32_t plainFlags = vuxOpenFlagAdvHandle | vuxOpenFlagBigEndian;
+  TestFile plain(path, vuxOpenModeReplace, plainFlags);
+  plain.Append<int32_t>(kA, {1});
+  TestFile adv(path, vuxOpenModeReadWrite, kAdvFlags);
+  Declare(adv, kB, vuxTypeI32, 1, 0);
+  VuxAdvFlushBufedMetaData(false, adv.handle());
+  const std::string before = ReadWholeFile(path);
+
+  for (const uint32_t mode : {vuxFlushPending, vuxFlushForce, vuxFlushFinish}) {
+    EXPECT_EQ(VuxFileBufFlush_NT(mode, plain.handle()), vuxErrAdvConflict) << mode;
+  }
+  EXPECT_EQ(VuxAdvFlushBufedMetaData_NT(true, plain.handle()), vuxErrAdvConflict);
+  int32_t id = -1;
+  VuxFileBufGetObjIdFromPathU(kA.c_str(), plain.handle(), &id);
+  uint64_t staged = UINT64_MAX;
+  VuxObjRawGetCntIM(&staged, 0, false, plain.handle(), static_cast<uint32_t>(id), 0);
+  EXPECT_EQ(staged, 1U);  // the refusal came before the indexes were cleared
+
+  TestFile idle(path, vuxOpenModeReadWrite, plainFlags);
+  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushForce, idle.handle()), vuxOk);  // it has nothing to write
+  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushFinish, idle.handle()), vuxErrAdvConflict);
+  EXPECT_EQ(ReadWholeFile(path), before);
+  EXPECT_EQ(VuxAdvWriteRawData_NT(kBigEndian.Values({2}).data(), 4, 0, adv.handle()), vuxOk);
+  EXPECT_THAT(idle.Read<int32_t>(kB), ElementsAre(2));
+}
+
 TEST_F(Advanced, CallsNeedAdvancedStorage) {
   TestFile plain(m_dir / "plain.vuxo", vuxOpenModeCreateNew, vuxOpenFlagAdv);
   uint32_t size = 0;

@@ -34,6 +34,7 @@ TEST_P(FileEnd, ACutOrOpenSegmentHoldsTheValuesThatAreWhollyThere) {
       EXPECT_EQ(file.Read<int32_t>(kX), Below(c.x, present / 4));
       EXPECT_EQ(file.Read<int32_t>(kY), Below(c.y, present / 4));
       EXPECT_EQ(AppendCode(file, 1), vuxErrLastSegmentIncomplete);
+      EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushFinish, file.handle()), vuxOk);  // it completes nothing
       file.Close();
       EXPECT_EQ(ReadWholeFile(path), bytes);
     }
