@@ -264,7 +264,8 @@ enum VUXO_UINT32 {
  * - "New" text and arrays belong to the caller, who releases each with VuxMemFree. A call that
  *   fails hands out none.
  * - A "change" is staged in the handle's buffer until VuxFileBufFlush. It is refused with
- *   vuxErrReadOnly, vuxErrAdvConflict, vuxErrLastSegmentIncomplete or vuxErrImageReadOut.
+ *   vuxErrReadOnly, vuxErrAdvConflict, vuxErrLastSegmentIncomplete or vuxErrImageReadOut. One that
+ *   fails stages nothing, and leaves the buffer's transaction as it was.
  * - A "read" gives vuxErrTransactionPending while the handle has changes that are not flushed. */
 
 enum VUXO_INT32 {
@@ -537,7 +538,8 @@ VUXO_QUESTION(bool, VuxFileBufIsOutdated, uint32_t handle);
 /* Whether the buffer has a rename that is not flushed. */
 VUXO_QUESTION(bool, VuxFileBufHasPathUpdate, uint32_t handle);
 
-/* Whether the buffer has changes that are not flushed. */
+/* Whether the buffer has changes that are not flushed: from the first change until a flush or a
+ * clear leaves nothing staged. */
 VUXO_QUESTION(bool, VuxFileBufIsTransactionPending, uint32_t handle);
 
 /* A word that the buffer keeps for the application. It starts at 0. */

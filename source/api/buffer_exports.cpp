@@ -20,14 +20,14 @@ void VuxFileBufFlush(uint32_t mode, uint32_t handle) {
   HandleCall call(handle);
   call.CheckMayFlush();
   call.buffer().FlushToBuffer(mode, /*align=*/false);
-  call.buffer().EndTransactionIfEmpty();
+  call.buffer().EndTransactionIfNothingStaged();
 }
 VUXO_TWIN(VuxFileBufFlush, 2)
 
 void VuxFileBufClear(uint32_t handle) {
   HandleCall call(handle);
   call.buffer().Clear();
-  call.buffer().EndTransactionIfEmpty();
+  call.buffer().EndTransactionIfNothingStaged();
 }
 VUXO_TWIN(VuxFileBufClear, 1)
 

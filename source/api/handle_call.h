@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "source/api/arguments.h"
 #include "source/api/call_lock.h"
@@ -27,7 +28,7 @@ class HandleCall {
   vuxObj& obj(uint32_t id) const { return buffer().GetObj(id); }
 
   // Comes before every change, and raises what keeps the handle from making one.
-  void BeginChange() const { buffer().SetTransactionPending(true); }
+  void BeginChange() { m_change.emplace(buffer()); }
 
   // Comes before every read of the file.
   void CheckNoPendingTransaction() const {
@@ -45,6 +46,7 @@ class HandleCall {
 
  private:
   vuxFileLockGuard m_guard;
+  std::optional<vuxSgmt::Change> m_change;  // ends while the call lock is held
 };
 
 }  // namespace vuxo

@@ -46,8 +46,19 @@ void vuxSgmt::SetTransactionPending(bool pending) {
   m_transactionPending = pending;
 }
 
-void vuxSgmt::EndTransactionIfEmpty() noexcept {
-  if (m_objects.empty()) m_transactionPending = false;
+void vuxSgmt::EndTransactionIfNothingStaged() noexcept {
+  for (const vuxObj& obj : m_objects) {
+    if (!obj.IsSameAsFileObj()) return;
+  }
+  m_transactionPending = false;
+}
+
+vuxSgmt::Change::Change(vuxSgmt& sgmt) : m_sgmt(sgmt), m_wasPending(sgmt.m_transactionPending) {
+  sgmt.SetTransactionPending(true);
+}
+
+vuxSgmt::Change::~Change() {
+  if (std::uncaught_exceptions() > m_uncaught) m_sgmt.m_transactionPending = m_wasPending;
 }
 
 uint32_t vuxSgmt::GetObjCnt() const {

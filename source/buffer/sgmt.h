@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,8 +21,8 @@ class SegmentWriter;
 // and what it has staged for the next segment. Object ids are those of its own table, and a bad
 // one raises vuxErrBadObject. The caller holds the file's call lock; the I/O lock is taken here.
 //
-// Unless it says otherwise, a change expects SetTransactionPending(true) to have passed, and one
-// that raises has staged nothing.
+// Unless it says otherwise, a change expects to be made under a Change, and one that raises has
+// staged nothing.
 class vuxSgmt {
  public:
   vuxSgmt(vuxFile& file, std::shared_ptr<vuxFileLocks> locks, bool adv, bool readOnly);
@@ -48,7 +49,24 @@ class vuxSgmt {
   // Setting it raises what keeps this handle from changing the file.
   bool IsTransactionPending() const { return m_transactionPending; }
   void SetTransactionPending(bool pending);
-  void EndTransactionIfEmpty() noexcept;
+  // Ends the transaction unless an object holds what the file does not, such as values that a
+  // minimum buffer size holds back. What a read brought in holds nothing of its own.
+  void EndTransactionIfNothingStaged() noexcept;
+
+  // Sets the transaction pending for the length of one change. A change that raises has staged
+  // nothing, so when an exception ends it, it leaves the transaction as it found it.
+  class Change {
+   public:
+    explicit Change(vuxSgmt& sgmt);
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    ~Change();
+
+   private:
+    vuxSgmt& m_sgmt;
+    const bool m_wasPending;
+    const int m_uncaught = std::uncaught_exceptions();
+  };
 
   // ---- Objects ---------------------------------------------------------------------------------
 

@@ -29,7 +29,7 @@ void vuxSgmt::SetIdx(vuxDataType type, uint32_t dimension, uint64_t valueCnt, bo
   CheckDimension(dimension);
   const bool isAdv = m_file.isAdvStorage();
   uint64_t* groupValueCnt = isAdv && interleaved ? CheckGroupValueCount(valueCnt, id) : nullptr;
-  SetTransactionPending(true);
+  const Change change(*this);
 
   vuxObj& obj = GetObj(id);
   const uint32_t typeSize = getTypeSizeFromWkType(type);

@@ -1,4 +1,6 @@
 // Staging values, reading and counting them, and discarding them.
+#include <functional>
+
 #include "tests/api/api_test.h"
 
 namespace vuxo::test {
@@ -75,6 +77,37 @@ TEST_F(Values, TheFileIsNotReadWhileChangesArePending) {
   };
   EXPECT_THAT(codes, testing::Each(vuxErrTransactionPending));
   EXPECT_THAT(Get(0, 1, false, false), ElementsAre(4));
+}
+
+// A refused change has staged nothing, and a flush that leaves nothing staged ends the transaction,
+// though the buffer still holds what a read brought in. Until then, the handle could not read.
+TEST_F(Values, OnlyWhatIsStagedKeepsATransactionPending) {
+  const uint32_t id = file.Load(kChannel);
+  const int16_t number = 1;
+  const char* text = "x";
+  uint32_t newId = vuxNoId;
+  int32_t scale = -1;
+  const std::pair<int32_t, std::function<int32_t()>> refusals[] = {
+      {vuxErrTypeMismatch, [&] { return VuxObjRawSet_NT(vuxTypeI16, &number, 1, h, id); }},
+      {vuxErrStringsNotAllowed, [&] { return VuxObjRawSet_NT(vuxTypeString, &number, 1, h, id); }},
+      {vuxErrNotStringChannel,
+       [&] { return VuxObjRawSetStringU_NT(vuxTypeI32, 1, &text, nullptr, h, id); }},
+      {vuxErrBadArgument, [&] { return VuxObjSetIdx_NT(vuxTypeI32, 0, 1, 1ULL << 32, 0, h, id); }},
+      {vuxErrNotStringProperty, [&] { return VuxPropSetU_NT("name", vuxTypeI16, &number, h, id); }},
+      {vuxErrPathExists, [&] { return VuxObjCreateU_NT(kChannel, h, &newId); }},
+      {vuxErrBadObject,
+       [&] { return VuxScaleCreateLinear_NT(vuxScaleInputRaw, h, 99, &scale, 1, 0); }},
+  };
+  for (const auto& [code, refusal] : refusals) {
+    EXPECT_EQ(refusal(), code);
+    EXPECT_FALSE(VuxFileBufIsTransactionPending(h)) << code;
+  }
+
+  file.Obj(kChannel);  // a change, but the file has it already
+  EXPECT_TRUE(VuxFileBufIsTransactionPending(h));
+  file.Flush();
+  EXPECT_FALSE(VuxFileBufIsTransactionPending(h));
+  EXPECT_THAT(file.Read<int32_t>(kChannel), ElementsAre(1, 2, 3));
 }
 
 TEST_F(Values, StringsEndAtTheirLengthOrAtAZero) {
