@@ -1,5 +1,6 @@
 #include "source/foundation/files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,7 +23,16 @@ std::string ToSystemPath(const std::string& path) {
   return systemPath;
 }
 
-bool RemoveFile(const std::string& path) { return std::remove(ToSystemPath(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+  const std::string systemPath = ToSystemPath(path);
+  // The system would remove an empty folder too. A link goes, and what it leads to stays.
+  struct stat status {};
+  if (stat(systemPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    platform::errnoSet(S_ISDIR(status.st_mode) ? EISDIR : EPERM);
+    return false;
+  }
+  return std::remove(systemPath.c_str()) == 0;
+}
 
 bool FileExists(const std::string& path) {
   std::FILE* file = std::fopen(ToSystemPath(path).c_str(), "re");

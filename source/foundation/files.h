@@ -12,7 +12,9 @@ void CheckFilePath(const std::string& path);
 // raises vuxErrBadPath, because it would name some other file.
 std::string ToSystemPath(const std::string& path);
 
-// False, with the error number set, when the file could not be removed.
+// False, with the error number set, when the file could not be removed. Only a regular file, the
+// one kind that the library writes, is removed, or a link that leads to one or to nothing; never
+// a folder or a device.
 bool RemoveFile(const std::string& path);
 
 // Whether the file opens for reading.

@@ -1,7 +1,5 @@
 #include "source/rewrite/rewrite_in_place.h"
 
-#include <sys/stat.h>
-
 #include "platform/error_number.h"
 #include "source/foundation/files.h"
 #include "source/foundation/scope_guard.h"
@@ -12,16 +10,9 @@ namespace {
 
 // Writing through a link would destroy some other file, and then make the source a link to it.
 void ClearTempPath(const std::string& tempPath) {
-  const std::string systemPath = ToSystemPath(tempPath);
-  struct stat status {};
-  if (lstat(systemPath.c_str(), &status) != 0) {
-    if (platform::MeansNotFound(platform::errnoGet())) return;
+  if (!RemoveFile(tempPath) && !platform::MeansNotFound(platform::errnoGet())) {
     ThrowFromErrno(vuxErrFileOperation);
   }
-  const bool isDeadLink = S_ISLNK(status.st_mode) && stat(systemPath.c_str(), &status) != 0;
-  const bool isFolderOrDevice = !isDeadLink && !S_ISREG(status.st_mode);
-  if (isFolderOrDevice) ThrowVuxError(vuxErrFileOperation);
-  if (!RemoveFile(tempPath)) ThrowFromErrno(vuxErrFileOperation);
 }
 
 void RebuildIndexFile(const std::string& path) {

@@ -93,12 +93,19 @@ TEST_F(IndexFile, GoesWhenAdvancedStorageOpensTheFile) {
   EXPECT_FALSE(Exists(indexPath));
 }
 
-TEST_F(IndexFile, IsDoneWithoutWhenItCannotBeCreated) {
-  Put(data);
-  std::filesystem::create_directories(indexPath + "/in the way");
-  TestFile file(path);
-  EXPECT_EQ(AppendCode(file, 4), vuxOk);
-  EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4}));
+TEST_F(IndexFile, IsDoneWithoutWhenAFolderIsInTheWay) {
+  for (const char* inside : {"", "/in the way"}) {
+    for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeReplace}) {
+      Put(data);
+      std::filesystem::create_directories(indexPath + inside);
+      TestFile file(path, mode);
+      EXPECT_EQ(AppendCode(file, 4), vuxOk);
+      EXPECT_EQ(file.Read<int32_t>(kX), mode == vuxOpenModeReplace ? Ints{4} : (Ints{1, 2, 3, 4}));
+      file.Close();
+      EXPECT_TRUE(std::filesystem::is_directory(indexPath + inside)) << inside << mode;
+      std::filesystem::remove_all(indexPath);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "source/foundation/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -23,6 +24,32 @@ TEST(Files, AreFoundAndRemovedByTheirUtf8Name) {
   errno = 0;
   EXPECT_FALSE(RemoveFile(path));
   EXPECT_EQ(errno, ENOENT);
+}
+
+// The system would remove an empty folder too, and the library writes nothing but files.
+TEST(Files, OnlyAFileOrALinkIsRemoved) {
+  namespace fs = std::filesystem;
+  const TempDir dir;
+  fs::create_directory(dir / "folder");
+  WriteWholeFile(dir / "file", "x");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("folder", dir / "to folder");
+  fs::create_symlink("file", dir / "to file");
+  fs::create_symlink("nothing", dir / "to nothing");
+  for (const char* name : {"to file", "to nothing"}) {
+    EXPECT_TRUE(RemoveFile(dir / name)) << name;
+    EXPECT_FALSE(fs::is_symlink(dir / name)) << name;
+  }
+  const std::pair<const char*, int> refusals[] = {
+      {"folder", EISDIR}, {"to folder", EISDIR}, {"pipe", EPERM}};
+  for (const auto& [name, number] : refusals) {
+    errno = 0;
+    EXPECT_FALSE(RemoveFile(dir / name)) << name;
+    EXPECT_EQ(errno, number) << name;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name;
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
 }
 
 TEST(Files, APathThatWouldNameAnotherFileIsRefused) {

@@ -98,9 +98,12 @@ TEST_F(Replacement, AWriteThatFailsLeavesTheSourceAsItWas) {
 TEST_F(Replacement, AnIndexThatStaysKeepsTheOldDataBesideIt) {
   PutFragments(3);
   const std::string before = ReadWholeFile(path);
-  fs::create_directories(indexPath + "/not empty");
-  EXPECT_EQ(Defragment(), vuxErrFileOperation);
-  EXPECT_EQ(ReadWholeFile(path), before);
+  for (const char* inside : {"", "/not empty"}) {
+    fs::create_directories(indexPath + inside);
+    EXPECT_EQ(Defragment(), vuxErrFileOperation) << inside;
+    EXPECT_EQ(ReadWholeFile(path), before) << inside;
+    EXPECT_TRUE(fs::is_directory(indexPath + inside)) << inside;
+  }
 }
 
 bool AreOnDifferentDevices(const std::string& a, const std::string& b) {

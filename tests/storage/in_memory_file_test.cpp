@@ -93,8 +93,11 @@ TEST_F(InMemoryStorage, AFailedDumpSaysWhy) {
   EXPECT_EQ(CodeOnFullDisk(3, [&] { image.DumpToDisk(path, true); }), vuxErrWrite);
   EXPECT_FALSE(Exists(path));
 
-  std::filesystem::create_directories(GetIndexPath(path) + "/occupied");
-  EXPECT_EQ(dump(path), vuxErrDumpIndexRemains);
+  for (const char* inside : {"", "/occupied"}) {
+    std::filesystem::create_directories(GetIndexPath(path) + inside);
+    EXPECT_EQ(dump(path), vuxErrDumpIndexRemains) << inside;
+    EXPECT_TRUE(std::filesystem::is_directory(GetIndexPath(path) + inside)) << inside;
+  }
 }
 
 }  // namespace
