@@ -728,7 +728,8 @@ VUXO_FUNCTION(VuxFileGetDefragmentProgress, const char* path, double* progress);
 
 /* Opens a file that lives in memory until its last handle is closed. It starts as a copy of the
  * disk file whose path is `source`, or of `sourceLength` bytes at `source`, or else empty, and is
- * then big-endian and of version 4713. The codes are those of VuxFileOpenExU. */
+ * then big-endian and of version 4713. Until a dump, no file on disk is created, changed or
+ * removed, whatever the name. The codes are those of VuxFileOpenExU. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenInMemU, VuxFileOpenInMemA, const char* name, bool fromDiskFile,
                     const char* source, uint64_t sourceLength, uint32_t* handle);
 

@@ -48,8 +48,9 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   if (m_version == 0) StartEmptyFile(options);
   CheckFormat(m_version, m_order, options.flags);
 
-  m_hasUnusedIndex = !m_chain.index && !data().IsPartial();
-  if (isAdvStorage() || isInMemory()) DiscardUnusedIndex();
+  // An in-memory file has no business with whatever lies on disk under its name.
+  m_hasUnusedIndex = !m_chain.index && !data().IsPartial() && !isInMemory();
+  if (isAdvStorage()) DiscardUnusedIndex();
 }
 
 void vuxFile::OpenDataFile(const OpenOptions& options) {

@@ -195,6 +195,21 @@ TEST_F(Open, AFileInMemoryThatWasReadOutTakesNoFlush) {
   EXPECT_THAT(file.Read<int32_t>(kChannel), ElementsAre(1));
 }
 
+TEST_F(Open, AFileInMemoryLeavesTheDiskAlone) {
+  WriteSmallFile();
+  WriteWholeFile(path + "_index", "an index, as far as anyone knows");
+  const auto before = ReadFolder(dir);
+  for (const bool fromDiskFile : {false, true}) {
+    // Each is named like the file on disk.
+    TestFile file = fromDiskFile ? InMemory(dir / "run", true, path.c_str()) : InMemory(path);
+    EXPECT_EQ(ReadFolder(dir), before) << fromDiskFile;
+    file.Append<int32_t>(kChannel, {4});
+    file.Flush();
+    file.Close();
+    EXPECT_EQ(ReadFolder(dir), before) << fromDiskFile;
+  }
+}
+
 TEST_F(Open, FilesInMemoryAndOnDiskAreKeptApart) {
   EXPECT_EQ(CodeOf([&] { InMemory("m", true, nullptr); }), vuxErrBadArgument);
   EXPECT_EQ(CodeOf([&] { InMemory("m", true, "/"); }), vuxErrBadPath);

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <map>
 #include <numeric>
 
 #include "tests/support/file_bytes.h"
@@ -15,15 +14,6 @@ std::vector<T> Ramp(size_t count, T first = 0) {
   std::vector<T> values(count);
   std::iota(values.begin(), values.end(), first);
   return values;
-}
-
-// The names and contents of a folder's files.
-inline std::map<std::string, std::string> ReadFolder(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    files[entry.path().filename()] = entry.is_regular_file() ? ReadWholeFile(entry.path()) : "";
-  }
-  return files;
 }
 
 class RewriteFixture : public testing::Test {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,15 @@ inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
   if (!(std::ofstream(path, std::ios::binary) << bytes << std::flush)) {
     throw std::runtime_error("cannot write " + path);
   }
+}
+
+// The names and contents of a folder's files.
+inline std::map<std::string, std::string> ReadFolder(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    files[entry.path().filename()] = entry.is_regular_file() ? ReadWholeFile(entry.path()) : "";
+  }
+  return files;
 }
 
 }  // namespace vuxo::test
