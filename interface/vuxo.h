@@ -324,8 +324,8 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
  * letter case share one open file; never open one file under two other spellings at once.
  * vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the file exists),
- * vuxErrDamaged, vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian,
- * vuxErrAdvConflict, vuxErrStorageKindDiffers. */
+ * vuxErrDamaged (also for an index file), vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout,
+ * vuxErrAdvNeedsBigEndian, vuxErrAdvConflict, vuxErrStorageKindDiffers. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenExU, VuxFileOpenExA, const char* path, uint32_t mode, uint32_t flags,
                     uint32_t version, uint32_t* handle);
 

@@ -38,7 +38,7 @@ class IndexBuilder {
 void CheckFirstLeadIn(vuxFileHandle& data) {
   std::array<uint8_t, kLeadInSize> bytes{};
   data.ReadAt(0, bytes.data(), bytes.size());
-  vuxLeadIn().InitFromBufOrThrow(bytes.data());
+  vuxLeadIn().InitFromDataFileOrThrow(bytes.data());
 }
 
 }  // namespace

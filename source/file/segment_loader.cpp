@@ -80,7 +80,12 @@ class SegmentLoader {
 
   vuxLeadIn ReadLeadIn() {
     vuxLeadIn leadIn;
-    leadIn.InitFromBufOrThrow(m_source.View(position(), kLeadInSize, m_readAhead));
+    const uint8_t* bytes = m_source.View(position(), kLeadInSize, m_readAhead);
+    if (m_fromIndex) {
+      leadIn.InitFromBufOrThrow(bytes);
+    } else {
+      leadIn.InitFromDataFileOrThrow(bytes);
+    }
     if (m_result.version == 0) m_result.version = leadIn.version;
     if (leadIn.version != m_result.version) ThrowVuxError(vuxErrNotSupported);
     m_sawPelkoData = m_sawPelkoData || leadIn.Has(kTocPelkoRawData);
@@ -143,7 +148,7 @@ class SegmentLoader {
     CachedReader data(m_data, m_options.dataSize);
     const uint8_t* original = data.View(end().markDataSize, size);
     const uint8_t* copy = m_source.View(end().markIndexSize, size);
-    vuxLeadIn().InitFromBufOrThrow(original);
+    vuxLeadIn().InitFromDataFileOrThrow(original);
     const size_t tagSize = kDataTag.size();
     if (std::memcmp(original + tagSize, copy + tagSize, size - tagSize) != 0) {
       ThrowUnlogged(vuxErrDamaged);

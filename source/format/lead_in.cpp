@@ -28,6 +28,11 @@ int32_t vuxLeadIn::InitFromBuf(const uint8_t* bytes) {
 
 void vuxLeadIn::InitFromBufOrThrow(const uint8_t* bytes) { ThrowIfError(InitFromBuf(bytes)); }
 
+void vuxLeadIn::InitFromDataFileOrThrow(const uint8_t* bytes) {
+  if (std::memcmp(bytes, kIndexTag.data(), kIndexTag.size()) == 0) ThrowVuxError(vuxErrDamaged);
+  InitFromBufOrThrow(bytes);
+}
+
 void vuxLeadIn::updateFlatBuffer(uint8_t* flat) const {
   std::memcpy(flat, kDataTag.data(), kDataTag.size());
   Store(flat + kTocPos, toc, ByteOrder::kLittle);

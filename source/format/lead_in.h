@@ -36,6 +36,9 @@ struct vuxLeadIn {
   // vuxOk, vuxErrXmlFile, vuxErrDamaged or the code of CheckVersion.
   int32_t InitFromBuf(const uint8_t* bytes);
   void InitFromBufOrThrow(const uint8_t* bytes);
+  // For a lead-in of the data file, where the index file's tag raises vuxErrDamaged: an index file
+  // opened as a data file would hand out the lead-ins that follow as raw values.
+  void InitFromDataFileOrThrow(const uint8_t* bytes);
 
   // Writes the 28 bytes, tagged for the data file.
   void updateFlatBuffer(uint8_t* flat) const;

@@ -108,5 +108,26 @@ TEST_F(IndexFile, IsDoneWithoutWhenAFolderIsInTheWay) {
   }
 }
 
+TEST_F(IndexFile, IsNeverTakenForADataFile) {
+  // As a data file, its first segment would have the second lead-in for its raw data.
+  const SegmentBytes seven = Plain({1, 2, 3, 4, 5, 6, 7});
+  const SegmentBytes more = b.RawSegment(b.Values({8, 9, 10, 11, 12, 13, 14}));
+  for (const bool hasIndex : {false, true}) {
+    Put(seven + more);
+    WriteWholeFile(indexPath, seven.indexBytes() + more.indexBytes());
+    // As an earlier open that took the index file for a data file would have left it.
+    if (hasIndex) WriteWholeFile(indexPath + "_index", seven.indexBytes());
+    const auto before = ReadFolder(dir);
+    for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
+      EXPECT_EQ(CodeOf([&] { TestFile(indexPath, mode); }), vuxErrDamaged) << hasIndex << mode;
+      EXPECT_EQ(ReadFolder(dir), before) << hasIndex << mode;
+    }
+    uint32_t handle = vuxNoId;
+    const std::string image = dir / "image";
+    EXPECT_EQ(VuxFileOpenInMemU_NT(image.c_str(), true, indexPath.c_str(), 0, &handle),
+              vuxErrDamaged);
+  }
+}
+
 }  // namespace
 }  // namespace vuxo::test
