@@ -323,6 +323,7 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
 /* Opens a file in a vuxOpenMode with vuxOpenFlag bits. A new file gets `version` and the extension
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
  * letter case share one open file; never open one file under two other spellings at once.
+ * A refused open leaves the folder as it found it.
  * vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the file exists),
  * vuxErrDamaged (also for an index file), vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout,
  * vuxErrAdvNeedsBigEndian, vuxErrAdvConflict, vuxErrStorageKindDiffers. */

@@ -46,7 +46,8 @@ class vuxFile {
   // ---- Opening and closing ---------------------------------------------------------------------
 
   // Opens or creates the file and loads the metadata of all its segments: from the index file,
-  // unless that is stale, or missing and then built. After a failure the object is of no more use.
+  // unless that is stale, or missing and then built. After a failure the object is of no more use,
+  // and its destruction takes away what the open has put on disk.
   void Open(const std::string& path, const OpenOptions& options);
 
   // Checks a further opener, and makes a file that was opened for reading writable for it.
@@ -173,6 +174,10 @@ class vuxFile {
   FileObjects m_objs{this};
   SegmentLayout m_layout;
 
+  bool m_isOpen = false;
+  // What Open has put on disk, for a refused open to take away again.
+  bool m_madeDataFile = false;
+  bool m_madeIndexFile = false;
   bool m_indexStale = false;
   bool m_hasUnusedIndex = false;
   bool m_fragmented = false;

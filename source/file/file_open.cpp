@@ -24,12 +24,17 @@ bool StartsAfresh(uint32_t mode) {
   return mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
 }
 
+bool MayCreate(uint32_t mode) { return mode == vuxOpenModeOpenOrCreate || StartsAfresh(mode); }
+
+enum class Leftover { kKeep, kRemoveIfEmpty, kRemove };
+
 // False when the close failed.
 bool CloseStorage(std::unique_ptr<vuxFileHandle>& owner, const std::string& path,
-                  bool removeIfEmpty) noexcept {
+                  Leftover leftover) noexcept {
   const std::unique_ptr<vuxFileHandle> storage = std::move(owner);
   if (!storage || !storage->IsOpen()) return true;
-  const bool remove = removeIfEmpty && storage->IsEmptyDiskFile();
+  const bool remove = leftover == Leftover::kRemove ||
+                      (leftover == Leftover::kRemoveIfEmpty && storage->IsEmptyDiskFile());
   const bool closed = storage->CloseHandle();
   if (remove) TryQuietly([&] { RemoveFile(path); });
   return closed;
@@ -45,24 +50,28 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   OpenDataFile(options);
 
   if (data().GetFileSize() != 0) LoadAllSgmts(options);
-  if (m_version == 0) StartEmptyFile(options);
-  CheckFormat(m_version, m_order, options.flags);
+  if (m_version == 0) {
+    StartEmptyFile(options);
+  } else {
+    CheckFormat(m_version, m_order, options.flags);
+  }
 
   // An in-memory file has no business with whatever lies on disk under its name.
   m_hasUnusedIndex = !m_chain.index && !data().IsPartial() && !isInMemory();
   if (isAdvStorage()) DiscardUnusedIndex();
+  m_isOpen = true;
 }
 
 void vuxFile::OpenDataFile(const OpenOptions& options) {
   m_chain.data = NewVuxFileHandle(options.flags, options.info);
-  if (m_mode == vuxOpenModeCreateNew && !isInMemory()) {
-    if (!IsFileMissing(m_dataPath)) ThrowVuxError(vuxErrFileOperation);
-    if (!data().IsPartial()) RemoveFile(m_indexPath);
-  }
-  // A request that is going to be refused must not empty the file first.
+  const bool createsNew = m_mode == vuxOpenModeCreateNew && !isInMemory();
+  m_madeDataFile = !isInMemory() && MayCreate(m_mode) && IsFileMissing(m_dataPath);
+  if (createsNew && !m_madeDataFile) ThrowVuxError(vuxErrFileOperation);
+  // A request that is going to be refused must not empty the file first, nor remove its index.
   if (StartsAfresh(m_mode)) {
     CheckFormat(options.version, GetRequestedOrder(options.flags), options.flags);
   }
+  if (createsNew && !data().IsPartial()) RemoveFile(m_indexPath);
   if (!data().CreateFile(m_dataPath, m_mode)) ThrowFromErrno(vuxErrFileOperation);
 }
 
@@ -70,6 +79,7 @@ void vuxFile::StartEmptyFile(const OpenOptions& options) {
   if (m_mode == vuxOpenModeRead) ThrowVuxError(vuxErrDamaged);
   m_version = options.version;
   m_order = GetRequestedOrder(options.flags);
+  CheckFormat(m_version, m_order, options.flags);  // before an index file is started
   if (DecideIndexUse(options.flags)) StartIndexFile();
 }
 
@@ -122,8 +132,15 @@ void vuxFile::Close() {
 }
 
 bool vuxFile::CloseHandles() noexcept {
-  const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, m_mode != vuxOpenModeRead);
-  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, true);
+  // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
+  Leftover data = m_madeDataFile ? Leftover::kRemoveIfEmpty : Leftover::kKeep;
+  Leftover index = m_madeIndexFile ? Leftover::kRemove : Leftover::kKeep;
+  if (m_isOpen) {
+    data = m_mode != vuxOpenModeRead ? Leftover::kRemoveIfEmpty : Leftover::kKeep;
+    index = Leftover::kRemoveIfEmpty;
+  }
+  const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);
+  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, index);
   return dataClosed && indexClosed;
 }
 

@@ -67,6 +67,7 @@ void vuxFile::StartIndexFile() {
   } else {
     m_chain.index = OpenIndexFile(vuxOpenModeReplace);
   }
+  m_madeIndexFile = m_chain.index != nullptr;
 }
 
 LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
@@ -96,6 +97,7 @@ LoadResult vuxFile::CreateIndexFile(LoadOptions options) {
   builder.Write();
   unfinished.Release();
   m_chain.index = std::move(index);
+  m_madeIndexFile = true;
   return loaded;
 }
 

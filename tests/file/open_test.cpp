@@ -1,4 +1,6 @@
 // What opening and closing do to the two files.
+#include <optional>
+
 #include "tests/file/file_test.h"
 
 namespace vuxo::test {
@@ -44,6 +46,34 @@ TEST_F(Opening, AnExistingFileKeepsTheByteOrderOfItsLastSegment) {
             vuxErrAdvNeedsBigEndian);
   Put(Plain({1}).Version(vuxVersion4712));
   EXPECT_EQ(OpenCode(), vuxErrLayout);
+}
+
+TEST_F(Opening, ARefusalLeavesTheFolderAsItFoundIt) {
+  b = kBigEndian;
+  const std::string old = Plain({1}).Version(vuxVersion4712);
+  const std::optional<std::string> none;
+  struct Refusal {
+    std::optional<std::string> data, index;
+    uint32_t mode, version;
+    int32_t code;
+  };
+  const Refusal refusals[] = {
+      {old, none, vuxOpenModeReadWrite, vuxVersion4713, vuxErrLayout},
+      {old, none, vuxOpenModeOpenOrCreate, vuxVersion4713, vuxErrLayout},
+      {old, none, vuxOpenModeRead, vuxVersion4713, vuxErrLayout},
+      {"", "not ours", vuxOpenModeReadWrite, 4711, vuxErrVersionTooOld},
+      {none, none, vuxOpenModeOpenOrCreate, 4714, vuxErrVersionTooNew},
+      {none, "not ours", vuxOpenModeCreateNew, 4711, vuxErrVersionTooOld},
+  };
+  for (const Refusal& refusal : refusals) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(indexPath);
+    if (refusal.data) WriteWholeFile(path, *refusal.data);
+    if (refusal.index) WriteWholeFile(indexPath, *refusal.index);
+    const auto before = ReadFolder(dir);
+    EXPECT_EQ(CodeOf([&] { TestFile(path, refusal.mode, 0, refusal.version); }), refusal.code);
+    EXPECT_EQ(ReadFolder(dir), before) << refusal.mode << " " << refusal.version;
+  }
 }
 
 TEST_F(Opening, AWriterThatJoinsAReaderWritesBothFiles) {
