@@ -72,6 +72,9 @@ void SegmentPlan::ContinueInterleavedList() {
   if (m_file.isFirstWrite() || m_file.layout().rowSize() == 0) ThrowVuxError(vuxErrLayout);
   std::vector<Member>& members = m_layout.members();
   members = m_file.layout().members();
+  // Behind a short chunk, a new segment goes on in its layout. Should the rows extend the last
+  // segment instead, that keeps its own layout, and rows are rows whatever their chunks.
+  m_layout.TakeShortChunkLayout();
   m_sources.assign(members.size(), nullptr);
 
   for (size_t position = 0; position < members.size() && !m_written.empty(); ++position) {

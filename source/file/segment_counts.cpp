@@ -27,6 +27,17 @@ void SegmentLayout::DeclareIndexes() noexcept {
   }
 }
 
+bool SegmentLayout::TakeShortChunkLayout() noexcept {
+  bool isShort = false;
+  for (Member& member : m_members) {
+    if (!member.shortChunkValueCnt) continue;
+    member.idx->SetValuesPerChunk(*member.shortChunkValueCnt);
+    member.shortChunkValueCnt.reset();
+    isShort = true;
+  }
+  return isShort;
+}
+
 void SegmentLayout::CountChunks(uint64_t rawSize, bool withRemainder) noexcept {
   if (m_chunkSize == 0) return;
   if (m_hasRemainder) RemovePartialChunk();
@@ -67,6 +78,7 @@ void SegmentLayout::RemovePartialChunk() noexcept {
   for (Member& member : m_members) {
     if (member.endsInPartialChunk) member.obj->EditIdxList().RemovePartialChunkIdx();
     member.endsInPartialChunk = false;
+    member.shortChunkValueCnt.reset();
   }
 }
 
@@ -85,28 +97,33 @@ void SegmentLayout::AddShortChunk(uint64_t size, uint64_t presentSize) noexcept 
     if (member.idx->pelko() != nullptr && member.offset != 0) continue;
     const uint64_t valuesPerChunk = member.idx->valuesPerChunk();
     const uint64_t count = std::min(valuesPerChunk, size / (m_chunkSize / valuesPerChunk));
-    AddPresentValues(member, m_interleaved ? member.offset : offset, count, presentSize);
+    const uint64_t presentCnt =
+        AddPresentValues(member, m_interleaved ? member.offset : offset, count, presentSize);
+    // A channel without values there has no index of them that a later segment could go on with.
+    if (presentCnt != 0) member.shortChunkValueCnt = presentCnt;
     if (member.idx->pelko() == nullptr) offset += count * member.idx->typeSize();
   }
 }
 
-// Of `count` values at `offset` in the last chunk, adds those within its first `presentSize` bytes.
-void SegmentLayout::AddPresentValues(Member& member, uint64_t offset, uint64_t count,
-                                     uint64_t presentSize) noexcept {
+// Of `count` values at `offset` in the last chunk, adds those within its first `presentSize` bytes
+// and tells how many they are.
+uint64_t SegmentLayout::AddPresentValues(Member& member, uint64_t offset, uint64_t count,
+                                         uint64_t presentSize) noexcept {
   const vuxIdx& idx = *member.idx;
   const uint64_t room = presentSize - std::min(offset, presentSize);
   if (idx.pelko() != nullptr) {
-    if (count * idx.pelko()->GetSampleWidth() > room) return;
+    if (count * idx.pelko()->GetSampleWidth() > room) return 0;
   } else if (idx.type() == vuxTypeString) {
-    if (idx.GetChunkSize() > room) return;
+    if (idx.GetChunkSize() > room) return 0;
   } else {
-    if (idx.typeSize() > room) return;
+    if (idx.typeSize() > room) return 0;
     const uint32_t stride = idx.GetValueDistance();
     count = std::min(count, (room - idx.typeSize()) / stride + 1);
   }
-  if (count == 0) return;
+  if (count == 0) return 0;
   member.obj->EditIdxList().AddPartialChunkIdx(idx, GetNextChunkStart() + offset, count);
   member.endsInPartialChunk = true;
+  return count;
 }
 
 }  // namespace vuxo

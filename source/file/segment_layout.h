@@ -22,6 +22,9 @@ class SegmentLayout {
     uint64_t offset = 0;          // of its first value in a chunk
     bool hasChunks = false;       // it takes part in every chunk
     bool endsInPartialChunk = false;
+    // Its values in the short chunk that ends the segment, if it has any there: the layout that a
+    // next segment goes on with.
+    std::optional<uint64_t> shortChunkValueCnt = std::nullopt;
   };
 
   // After a change to the members, Arrange must run again.
@@ -47,6 +50,11 @@ class SegmentLayout {
   // Gives each member its index, so that it has a data type even if no value follows.
   void DeclareIndexes() noexcept;
 
+  // A segment after a short chunk goes on in the layout of that chunk, unless its metadata says
+  // otherwise: each member has as many values to a chunk as it had there. False when the last
+  // segment did not end in a short chunk; else Arrange must run again.
+  bool TakeShortChunkLayout() noexcept;
+
   // The segment has grown to `rawSize` bytes of raw data. With `withRemainder`, bytes beyond the
   // whole chunks are a last, shorter chunk.
   void CountChunks(uint64_t rawSize, bool withRemainder) noexcept;
@@ -62,8 +70,8 @@ class SegmentLayout {
   uint64_t GetNextChunkStart() const { return m_rawStart + m_chunkCnt * m_chunkSize; }
   void RemovePartialChunk() noexcept;
   void AddShortChunk(uint64_t size, uint64_t presentSize) noexcept;
-  void AddPresentValues(Member& member, uint64_t offset, uint64_t count,
-                        uint64_t presentSize) noexcept;
+  uint64_t AddPresentValues(Member& member, uint64_t offset, uint64_t count,
+                            uint64_t presentSize) noexcept;
 
   std::vector<Member> m_members;
   bool m_interleaved = false;

@@ -98,10 +98,11 @@ class SegmentLoader {
     SegmentLayout& layout = m_result.layout;
     ByteReader block(bytes, static_cast<size_t>(leadIn.rawDataOffset), leadIn.order());
     if (leadIn.Has(kTocNewObjList)) layout.members().clear();
+    const bool followsShortChunk = layout.TakeShortChunkLayout();
     if (leadIn.Has(kTocMetaData)) m_metadata.ParseObjList(block);
 
     const uint32_t form = leadIn.toc & (kTocInterleaved | kTocBigEndian);
-    if (leadIn.Has(kTocMetaData | kTocNewObjList) || form != m_lastForm) {
+    if (leadIn.Has(kTocMetaData | kTocNewObjList) || form != m_lastForm || followsShortChunk) {
       if (!layout.Arrange(leadIn.Has(kTocInterleaved), leadIn.order())) {
         ThrowVuxError(vuxErrDamaged);
       }

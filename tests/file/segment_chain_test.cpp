@@ -28,18 +28,18 @@ TEST_P(Chains, ASegmentWithoutMetadataHoldsAsManyChunksAsItsLengthSays) {
 TEST_P(Chains, AnObjectWithoutRawDataGetsNoChunkUntilItHasAnIndexAgain) {
   TestFile file =
       Load(b.Segment({Entry(kX, 2), Entry(kY, 2)}, b.Values({1, 2, 11, 12})) +
-           b.Segment({b.Entry(kX)}, b.Values({13, 14, 15})).Toc(kSameList) +
-           b.RawSegment(b.Values({16, 17})) +
-           b.Segment({b.Entry(kX, b.SameAsLast())}, b.Values({3, 4, 18, 19})).Toc(kSameList));
+           b.Segment({b.Entry(kX)}, b.Values({13, 14, 15, 16})).Toc(kSameList) +
+           b.RawSegment(b.Values({17, 18})) +
+           b.Segment({b.Entry(kX, b.SameAsLast())}, b.Values({3, 4, 19, 20})).Toc(kSameList));
   EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4}));
-  EXPECT_EQ(file.Read<int32_t>(kY), (Ints{11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(file.Read<int32_t>(kY), (Ints{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
 }
 
 TEST_P(Chains, AShortLastChunkHoldsTheSameShareOfEveryChannel) {
   const FileBytes::Pieces entries{Entry(kX, 2), Entry(kY, 4)};
   const SegmentBytes blocks = b.Segment(entries, b.Values({1, 2, 11, 12, 13, 14, 3, 15, 16}));
   {
-    TestFile file = Load(blocks + b.RawSegment(b.Values({4, 5, 17, 18, 19, 20})));
+    TestFile file = Load(blocks + b.RawSegment(b.Values({4, 17, 18, 5, 19, 20})));
     EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5}));
     EXPECT_EQ(file.Read<int32_t>(kY), (Ints{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
   }
@@ -47,6 +47,37 @@ TEST_P(Chains, AShortLastChunkHoldsTheSameShareOfEveryChannel) {
                            .Toc(toc::kUsual | toc::kInterleaved));
   EXPECT_EQ(rows.Read<int32_t>(kX), (Ints{1, 2}));
   EXPECT_EQ(rows.Read<int32_t>(kY), (Ints{11, 12}));
+}
+
+// What follows a short chunk without saying otherwise goes on in its layout, whether a handle
+// writes it or another writer did.
+TEST_P(Chains, ASegmentAfterAShortChunkGoesOnInItsLayout) {
+  const FileBytes::Pieces entries{Entry(kX, 4), Entry(kY, 4)};
+  const SegmentBytes blocks = b.Segment(
+      entries, b.Values({0, 1, 2, 3, 0, -1, -2, -3, 4, 5, 6, 7, -4, -5, -6, -7, 8, 9, -8, -9}));
+  const std::string moreBlocks = b.Values({10, 11, -10, -11, 12, 13, -12, -13});
+  const SegmentBytes rows =
+      b.Segment(entries,
+                b.Values({0, 0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8, 9, -9}))
+          .Toc(toc::kUsual | toc::kInterleaved);
+  const std::string moreRows = b.Values({10, -10, 11, -11, 12, -12, 13, -13});
+  const auto site = b.StringProp("site", "north");
+  const std::string onlyY = b.Entry(kY, b.SameAsLast());
+
+  for (const auto& [first, next] : std::vector<std::pair<SegmentBytes, SegmentBytes>>{
+           {blocks, b.RawSegment(moreBlocks)},
+           {blocks, b.Segment({b.Entry("/'g'", b.NoData(), {site})}, moreBlocks).Toc(kSameList)},
+           {blocks, b.Segment({onlyY}, moreBlocks).Toc(kSameList)},
+           {rows, b.RawSegment(moreRows).Toc(toc::kRawData | toc::kInterleaved)},
+           {rows, b.Segment({onlyY}, moreRows).Toc(kSameList | toc::kInterleaved)}}) {
+    TestFile file = Load(first + next);
+    EXPECT_EQ(file.Read<int32_t>(kX), (Ints{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    file.Append<int32_t>(kX, {14, 15});
+    file.Append<int32_t>(kY, {-14, -15});
+    file.Flush();
+    EXPECT_EQ(file.Read<int32_t>(kY, 8), (Ints{-8, -9, -10, -11, -12, -13, -14, -15}));
+    ExpectSameAsFreshOpen(file);
+  }
 }
 
 TEST_P(Chains, ThereIsNoShortChunkBesideStrings) {
