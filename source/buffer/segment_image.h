@@ -16,7 +16,8 @@ class SegmentImage {
   void StartWithoutRawData();
 
   // Adds the header. `leadIn` comes with its version and table of contents. With `alignFrom`, the
-  // size of the data file, it is padded so that the raw data starts on a page of its own.
+  // position in the data file where the header goes, it is padded so that the raw data starts on
+  // a page of its own.
   void BuildHeader(SegmentPlan& plan, vuxLeadIn leadIn, bool mayRepeatIdx,
                    std::optional<uint64_t> alignFrom);
 

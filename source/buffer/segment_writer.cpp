@@ -51,7 +51,7 @@ SegmentWriter::Output SegmentWriter::PrepareImage(uint64_t position, bool align)
   }
   // Inside the file, an object's last index need not be the one before this header.
   m_image.BuildHeader(m_plan, MakeLeadIn(), isAtEnd,
-                      align ? std::optional(m_file.dataSize()) : std::nullopt);
+                      align ? std::optional(position) : std::nullopt);
   return Output::kSegment;
 }
 

@@ -38,6 +38,12 @@ class Advanced : public BufferFixture {
     return code;
   }
 
+  // Where the channel's first value lies in the data file. Moves the read position there.
+  uint64_t FirstValueAt(const std::string& path) {
+    EXPECT_EQ(Seek(path, 0, false), vuxOk);
+    return data().size() - ValueFrom(VuxAdvGetReadBufSize, handle());
+  }
+
   std::vector<int32_t> Values(const std::string& path, uint64_t first = 0) {
     return TestFile(m_path, vuxOpenModeRead, vuxOpenFlagAdvHandle).Read<int32_t>(path, first);
   }
@@ -120,6 +126,7 @@ TEST_F(Advanced, AHeaderInTheLastSegmentStartsANewEnd) {
   Write({7, 8});
   EXPECT_THAT(Values(kA), ElementsAre(0, 1));
   EXPECT_THAT(Values(kC), ElementsAre(7, 8));
+  EXPECT_EQ(FirstValueAt(kC) % kPage, 0u);
   CloseAndCompare();
 }
 
@@ -141,6 +148,7 @@ TEST_F(Advanced, WritingOverTheMiddleKeepsTheSegmentsBehindIt) {
   WriteRamp(Values(kC).size() + 1);  // one value into the next lead-in
   EXPECT_THAT(m_file.Paths(), UnorderedElementsAre(kA, kC, last));
   EXPECT_THAT(Values(last), ElementsAre(6));
+  EXPECT_EQ(FirstValueAt(kC) % kPage, 0u);
   CloseAndCompare();
 }
 
