@@ -43,14 +43,21 @@ TEST_P(Chains, AShortLastChunkHoldsTheSameShareOfEveryChannel) {
     EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5}));
     EXPECT_EQ(file.Read<int32_t>(kY), (Ints{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
   }
+  {
+    // A channel that has no share goes on in whole chunks.
+    TestFile file = Load(b.Segment({Entry(kX, 4), Entry(kY, 1)}, b.Values({1, 2, 3, 4, 11, 5, 9})) +
+                         b.RawSegment(b.Values({6, 12, 7, 13})));
+    EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(file.Read<int32_t>(kY), (Ints{11, 12, 13}));
+  }
   TestFile rows = Load(b.Segment({Entry(kX, 3), Entry(kY, 3)}, b.Values({1, 11, 2, 12, 3}))
                            .Toc(toc::kUsual | toc::kInterleaved));
   EXPECT_EQ(rows.Read<int32_t>(kX), (Ints{1, 2}));
   EXPECT_EQ(rows.Read<int32_t>(kY), (Ints{11, 12}));
 }
 
-// What follows a short chunk without saying otherwise goes on in its layout, whether a handle
-// writes it or another writer did.
+// What follows a short chunk without saying otherwise goes on in its layout, and a handle that
+// writes more agrees with a fresh open.
 TEST_P(Chains, ASegmentAfterAShortChunkGoesOnInItsLayout) {
   const FileBytes::Pieces entries{Entry(kX, 4), Entry(kY, 4)};
   const SegmentBytes blocks = b.Segment(
