@@ -464,7 +464,8 @@ VUXO_FUNCTION(VuxObjRawMinBufSizeGet, uint32_t* size, uint32_t handle, uint32_t 
  * many values are wanted and receives how many there were. */
 
 /* The type in which values are delivered: vuxTypeDouble or, for a digital line, vuxTypeU8 where
- * scales apply. vuxErrScalerNotBuilt, vuxErrBadScaleProperty, vuxErrUnknownScaleType. */
+ * scales apply. Until a channel's values have a type, scaled or not, vuxTypeVoid.
+ * vuxErrScalerNotBuilt, vuxErrBadScaleProperty, vuxErrUnknownScaleType. */
 VUXO_FUNCTION(VuxObjRawGetType, vuxDataType* type, uint32_t handle, uint32_t objId);
 
 /* Copies values of that type to `values`, in processor order. vuxErrRead, vuxErrDamaged, the codes

@@ -46,8 +46,10 @@ const vuxIdx* vuxObj::GetScaledIdx() const {
 }
 
 const vuxObj* vuxObj::FindScaleOwner() const {
+  // Until its values have a type, nobody can tell whether scales will apply or what they will
+  // deliver. Till then a channel has type vuxTypeVoid and no values, scaled or not.
   const vuxIdx* idx = GetScaledIdx();
-  if (idx != nullptr && !IsScalableType(idx->type())) return nullptr;
+  if (idx == nullptr || idx->type() == vuxTypeVoid || !IsScalableType(idx->type())) return nullptr;
   if (HasOwnScales(*this)) return this;
 
   const vuxObj* group = FindSeenBy(*this, GetGroupPath(GetName()));

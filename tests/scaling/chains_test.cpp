@@ -46,6 +46,40 @@ TEST(ScaleOwner, IsNobodyForAMarkerAloneOrForValuesThatAreScaledAlready) {
   }
 }
 
+TEST(ScaledRead, OfAChannelWithoutValuesWaitsForTheTypeOfItsValues) {
+  const struct {
+    Scales root, group, channel;
+    int32_t code = vuxOk;  // once the channel has a type
+  } cases[] = {{{}, {}, {Linear(2, 0)}},
+               {{}, {Linear(2, 0)}, {}},
+               {{Linear(2, 0)}, {}, {}},
+               {{}, {}, {{"Lin"}}, vuxErrUnknownScaleType},
+               {{}, {}, {{}}, vuxErrBadScaleProperty}};
+  // A channel of no type cannot be given values. An append of none gives one a type.
+  const struct {
+    std::string idx;
+    vuxDataType type;
+  } channels[] = {{b.NoData(), vuxTypeVoid},
+                  {b.Idx(vuxTypeVoid, 0), vuxTypeVoid},
+                  {b.Idx(vuxTypeI16, 0), vuxTypeDouble}};
+  for (const auto& channel : channels) {
+    for (const auto& c : cases) {
+      const std::string bytes =
+          b.Segment({b.Entry("/", b.NoData(), ScaleProps(b, c.root)),
+                     b.Entry("/'g'", b.NoData(), ScaleProps(b, c.group)),
+                     b.Entry(kChannel, channel.idx, ScaleProps(b, c.channel))});
+      const ScaledFile file(bytes, vuxOpenModeRead, vuxReadChannelsOnly);
+      const int32_t code = channel.type == vuxTypeVoid ? vuxOk : c.code;
+      EXPECT_EQ(file.ReadCode(), code) << &c - cases;
+      if (code != vuxOk) continue;
+      EXPECT_EQ(file.Type(), channel.type);
+      EXPECT_EQ(file.Read(), Doubles{});
+      void* destinations[] = {nullptr};
+      VuxFileBufReadMulti(destinations, 0, 1, file.handle());
+    }
+  }
+}
+
 TEST(Chain, ThatCannotBeBuiltFailsEveryTime) {
   const auto table = [](const Doubles& from, const Doubles& to) -> Scale {
     return {"Table", {{"Scaled_Values", from}, {"Pre_Scaled_Values", to}, kFromRaw}};

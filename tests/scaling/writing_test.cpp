@@ -130,5 +130,32 @@ TEST_F(Writing, ScalesStagedValuesLikeStoredOnes) {
   EXPECT_EQ(file.Read(), (Doubles{10, 20, 30, 40}));
 }
 
+TEST_F(Writing, LetsAChannelBeReadBeforeItsFirstValues) {
+  uint32_t fresh = 0;
+  VuxObjCreateU("/'g'/'fresh'", h, &fresh);
+  VuxScaleCreateLinear(kRaw, h, fresh, &number, 10, 0);
+  const auto expectNone = [&](uint32_t fromFile) {
+    EXPECT_EQ(ValueFrom(VuxObjRawGetType, h, fresh), vuxTypeVoid);
+    double value = 0;
+    uint32_t count = 1;
+    VuxObjRawGet(&value, 0, &count, h, fresh, fromFile);
+    EXPECT_EQ(count, 0u);
+    VuxObjRawGetCnt(&count, 0, fromFile, h, fresh);
+    EXPECT_EQ(count, 0u);
+  };
+  expectNone(0);
+  VuxFileBufFlush(vuxFlushPending, h);
+  file.Refresh();
+  fresh = file.Id("/'g'/'fresh'");
+  expectNone(1);
+
+  const int16_t raw = 3;
+  VuxObjRawSet(vuxTypeI16, &raw, 1, h, fresh);
+  VuxFileBufFlush(vuxFlushPending, h);
+  file.Refresh();
+  EXPECT_EQ(file.Type("/'g'/'fresh'"), vuxTypeDouble);
+  EXPECT_EQ(file.Read("/'g'/'fresh'"), Doubles{30});
+}
+
 }  // namespace
 }  // namespace vuxo::test
