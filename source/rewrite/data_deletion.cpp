@@ -40,8 +40,12 @@ KeptObj DeleteValues(vuxObj& channel, const vuxDataDeleteSpec& deletion) {
 
 std::vector<KeptObj> PlanDataDeletion(vuxFile& source, const vuxDataDeleteSpec& deletion) {
   FileObjects& objs = source.objects();
-  const vuxObj& group = GetExisting(objs, CreateObjPath(deletion.groupName), vuxObjKindGroup);
-  const std::vector<uint32_t> children = objs.GetChildIds(group.GetName());
+  const std::string groupPath = CreateObjPath(deletion.groupName);
+  const std::vector<uint32_t> children = objs.GetChildIds(groupPath);
+  // Channels created by their paths imply their group, which need then have no object of its own.
+  // A group with neither is not there.
+  const vuxObj* const group =
+      children.empty() ? &GetExisting(objs, groupPath, vuxObjKindGroup) : objs.Find(groupPath);
   std::set<uint32_t> selected = FindChannelIds(objs, deletion);
   if (selected.empty()) selected.insert(children.begin(), children.end());
 
@@ -58,8 +62,9 @@ std::vector<KeptObj> PlanDataDeletion(vuxFile& source, const vuxDataDeleteSpec& 
   }
 
   // A file that never had raw data keeps its groups.
-  if (!deletion.keepObjects && droppedCnt == children.size() && source.HasRawData()) {
-    const auto isGroup = [&](const KeptObj& kept) { return kept.obj == &group; };
+  if (group != nullptr && !deletion.keepObjects && droppedCnt == children.size() &&
+      source.HasRawData()) {
+    const auto isGroup = [&](const KeptObj& kept) { return kept.obj == group; };
     plan.erase(std::find_if(plan.begin(), plan.end(), isGroup));
   }
   return plan;

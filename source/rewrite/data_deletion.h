@@ -23,7 +23,8 @@ struct vuxDataDeleteSpec {
 };
 
 // What remains of the file. The waveform properties of its objects are corrected to match. A group
-// or channel that it does not have raises vuxErrObjectNotFound.
+// that has neither an object nor channels, or a channel that the file does not have, raises
+// vuxErrObjectNotFound.
 std::vector<KeptObj> PlanDataDeletion(vuxFile& source, const vuxDataDeleteSpec& deletion);
 
 }  // namespace vuxo

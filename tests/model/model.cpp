@@ -48,6 +48,11 @@ const Model::Object* Model::Find(const Name& name) const {
   return nullptr;
 }
 
+bool Model::HasGroup(const std::string& group) const {
+  return std::any_of(m_objects.begin(), m_objects.end(),
+                     [&](const Object& obj) { return obj.name.group == group; });
+}
+
 bool Model::HasUnwrittenObjects() const {
   return std::any_of(m_objects.begin(), m_objects.end(), [](auto& obj) { return !obj.written; });
 }

@@ -67,6 +67,8 @@ class Model {
 
   FileContents GetFlushed() const;
   const Object* Find(const Name& name) const;
+  // Whether the group has an object, or a channel that implies it.
+  bool HasGroup(const std::string& group) const;
   bool HasUnwrittenObjects() const;
   bool HasRenames(int handle);
   bool Holds(int handle, const Name& name);

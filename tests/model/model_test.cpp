@@ -381,7 +381,7 @@ class Sequence {
     Log((wholeGroup ? Name{channel.group, ""} : channel).path() + " loses " +
         std::to_string(count) + (fromEnd ? " at the end" : " at the start") +
         (keepObjects ? " and stays" : ""));
-    const bool exists = m_model.Find({channel.group, ""}) && (wholeGroup || m_model.Find(channel));
+    const bool exists = m_model.HasGroup(channel.group) && (wholeGroup || m_model.Find(channel));
     EXPECT_EQ(
         VuxFileDataDeleteU_NT(m_path.c_str(), temp.c_str(), channel.group.c_str(), &channelName,
                               wholeGroup ? 0 : 1, fromEnd, count, keepObjects, 0, 0, 0, 0),

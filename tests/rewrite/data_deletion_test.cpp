@@ -12,13 +12,15 @@ constexpr uint32_t kFromEnd = 1;
 
 class DataDeletion : public RewriteFixture {
  protected:
-  void PutTwoGroups() const {
+  // Without an entry of its own, the group g is one that its channels imply.
+  void PutTwoGroups(bool withGroupEntry = true) const {
     const FileBytes b = kBigEndian;
-    Put(b.Segment({b.Entry("/'g'"), b.Entry("/'g'/'it''s'", b.Idx(vuxTypeI32, 2)),
-                   b.Entry("/'g'/'text'", b.StringIdx(1, 6)), b.Entry("/'g'/'none'"),
-                   b.Entry("/'g''s'"), b.Entry("/'g''s'/'c'", b.Idx(vuxTypeI32, 1))},
-                  b.Values({1, 2}) + b.Strings({"ab"}) + b.Values({7}) +  //
-                      b.Values({3, 4}) + b.Strings({"cd"}) + b.Values({8})));
+    FileBytes::Pieces entries = {b.Entry("/'g'/'it''s'", b.Idx(vuxTypeI32, 2)),
+                                 b.Entry("/'g'/'text'", b.StringIdx(1, 6)), b.Entry("/'g'/'none'"),
+                                 b.Entry("/'g''s'"), b.Entry("/'g''s'/'c'", b.Idx(vuxTypeI32, 1))};
+    if (withGroupEntry) entries.insert(entries.begin(), b.Entry("/'g'"));
+    Put(b.Segment(entries, b.Values({1, 2}) + b.Strings({"ab"}) + b.Values({7}) +  //
+                               b.Values({3, 4}) + b.Strings({"cd"}) + b.Values({8})));
   }
 };
 
@@ -62,12 +64,34 @@ TEST_F(DataDeletion, DropsWhatIsLeftEmptyOnlyWhenAsked) {
       {{}, 3, false, {"/'g'", "/'g'/'it''s'"}},
       {{"text", "none", "text"}, 4, false, {"/'g'", "/'g'/'it''s'"}},
   };
-  for (auto [channels, count, keepObjects, left] : cases) {
-    PutTwoGroups();
-    ASSERT_EQ(Delete("g", channels, kFromStart, count, keepObjects), vuxOk);
-    left.insert(left.end(), {"/'g''s'", "/'g''s'/'c'"});
-    EXPECT_EQ(Open().Paths(), left);
+  for (const bool withGroupEntry : {true, false}) {
+    for (auto [channels, count, keepObjects, left] : cases) {
+      PutTwoGroups(withGroupEntry);
+      ASSERT_EQ(Delete("g", channels, kFromStart, count, keepObjects), vuxOk);
+      if (!withGroupEntry) left.erase(std::remove(left.begin(), left.end(), "/'g'"), left.end());
+      left.insert(left.end(), {"/'g''s'", "/'g''s'/'c'"});
+      EXPECT_EQ(Open().Paths(), left);
+    }
   }
+}
+
+TEST_F(DataDeletion, FindsAGroupThatOnlyItsChannelsImply) {
+  {
+    TestFile file(path, vuxOpenModeReplace);
+    file.Append<int32_t>("/'g'/'a'", {1, 2, 3});
+    file.Append<int32_t>("/'g'/'b'", {4});
+    file.Obj("/'h'");
+    file.Flush();
+  }
+  const Paths before = Open().Paths();
+  ASSERT_EQ(Delete("g", {"a"}, kFromStart, 1), vuxOk);
+  ASSERT_EQ(Delete("g", {}, kFromEnd, 1), vuxOk);
+  EXPECT_THAT(Open().Read<int32_t>("/'g'/'a'"), ElementsAre(2));
+  EXPECT_THAT(Open().Read<int32_t>("/'g'/'b'"), IsEmpty());
+  // The rewrite has not made an object of the group.
+  EXPECT_EQ(Open().Paths(), before);
+
+  ExpectRefused(vuxErrObjectNotFound, [&] { return Delete("k", {}, kFromStart, 1); });
 }
 
 TEST_F(DataDeletion, AnEmptiedChannelKeepsItsTypeAndTakesAppends) {
