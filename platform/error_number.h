@@ -17,4 +17,17 @@ inline bool MeansNotFound(int number) {
 inline int errnoGet() { return errno; }
 inline void errnoSet(int number) { errno = number; }
 
+// Puts the number back at the end of the scope, so that a clean-up on the way out of a failure
+// leaves the application the number of the failure itself.
+class KeptErrno {
+ public:
+  KeptErrno() = default;
+  KeptErrno(const KeptErrno&) = delete;
+  KeptErrno& operator=(const KeptErrno&) = delete;
+  ~KeptErrno() { errnoSet(m_number); }
+
+ private:
+  const int m_number = errnoGet();
+};
+
 }  // namespace vuxo::platform

@@ -59,14 +59,13 @@ vuxLogger::vuxLogger(std::string_view configFolder) noexcept {
 
 void vuxLogger::WriteRecord() noexcept {
   if (!isEnabled()) return;
-  const int errorNumber = platform::errnoGet();
+  const platform::KeptErrno kept;
   TryQuietly([this] {
     const std::lock_guard lock(gGlobalVariableLock_LogFile);
     OpenLogFile();
     const ScopeGuard closeLogFile([this] { CloseLogFile(); });
     WriteCallStack();
   });
-  platform::errnoSet(errorNumber);
 }
 
 void vuxLogger::OpenLogFile() { m_logFile = std::fopen(logPath(), "ae"); }

@@ -36,9 +36,7 @@ void ThrowVuxError(int32_t code) {
 void ThrowUnlogged(int32_t code) { throw vuxException(code); }
 
 void ThrowFromErrno(int32_t defaultCode) {
-  const int32_t code = CodeForErrorNumber(platform::errnoGet(), defaultCode);
-  platform::errnoSet(0);  // once reported, it must not be taken for the cause of a later failure
-  ThrowVuxError(code);
+  ThrowVuxError(CodeForErrorNumber(platform::errnoGet(), defaultCode));
 }
 
 }  // namespace vuxo

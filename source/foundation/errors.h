@@ -19,7 +19,8 @@ inline void ThrowIfError(int32_t code) {
 }
 
 // Raises the code that stands for the calling thread's error number, or `defaultCode` when there
-// is none. A file operation that fails without a system error must leave the number at 0.
+// is none, and leaves the number to the application. So it comes straight after the call that
+// failed, and a file operation that fails without a system error sets the number to 0.
 [[noreturn]] void ThrowFromErrno(int32_t defaultCode);
 
 // The value, or vuxErrTooLarge when it does not fit.

@@ -53,7 +53,9 @@ void NormalizeDriveLetter(std::string& path) {
 }
 
 AutoDeleteFile::~AutoDeleteFile() {
-  if (m_path != nullptr) TryQuietly([this] { RemoveFile(*m_path); });
+  if (m_path == nullptr) return;
+  const platform::KeptErrno kept;  // the file may never have been made
+  TryQuietly([this] { RemoveFile(*m_path); });
 }
 
 }  // namespace vuxo

@@ -44,9 +44,8 @@ int GetOpenFlags(uint32_t mode) {
 }
 
 void CloseKeepingErrno(int descriptor) {
-  const int number = platform::errnoGet();
+  const platform::KeptErrno kept;
   close(descriptor);
-  platform::errnoSet(number);
 }
 
 // False, with the error number set, for a folder too.
@@ -123,9 +122,12 @@ bool DiskFile::CreateFile(const std::string& path, uint32_t mode) {
 }
 
 bool DiskFile::CloseHandle() noexcept {
-  platform::errnoSet(0);
+  if (!IsOpen()) {
+    platform::errnoSet(0);  // the system has no part in this failure
+    return false;
+  }
   // Never retried: the descriptor is gone even when the call fails.
-  return IsOpen() && close(std::exchange(m_descriptor, -1)) == 0;
+  return close(std::exchange(m_descriptor, -1)) == 0;
 }
 
 uint64_t DiskFile::GetFileSize() const {

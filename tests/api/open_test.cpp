@@ -1,4 +1,6 @@
 // Opening and closing, on disk and in memory.
+#include <cerrno>
+
 #include "tests/api/api_test.h"
 
 namespace vuxo::test {
@@ -96,6 +98,24 @@ TEST_F(Open, ARefusalLeavesTheFileAsItWas) {
   EXPECT_EQ(Refusal(path, vuxOpenModeRead, vuxOpenFlagAdvHandle), vuxErrStorageKindDiffers);
   EXPECT_EQ(Refusal(path, vuxOpenModeRead, vuxOpenFlagAdv), vuxErrAdvConflict);
   EXPECT_EQ(ReadWholeFile(path), bytes);
+}
+
+TEST_F(Open, AFailureOfTheSystemLeavesItsErrorNumber) {
+  std::filesystem::create_directory(dir / "folder");
+  const struct {
+    std::string path;
+    uint32_t mode;
+    int32_t code;
+    int number;
+  } cases[] = {
+      {path, vuxOpenModeReadWrite, vuxErrFileNotFound, ENOENT},
+      {dir / "folder", vuxOpenModeRead, vuxErrFileOperation, EISDIR},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    EXPECT_EQ(Refusal(c.path, c.mode), c.code) << c.path;
+    EXPECT_EQ(errno, c.number) << c.path;
+  }
 }
 
 TEST_F(Open, HandlesShareOneFileButNotTheirBuffers) {

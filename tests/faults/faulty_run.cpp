@@ -1,11 +1,14 @@
 #include "tests/faults/faulty_run.h"
 
+#include <cerrno>
+
 namespace vuxo::test {
 
 int32_t FaultyRun::Attempt(const std::string& name, const std::function<int32_t()>& call) {
   const bool isArmed = !m_fault.hasStruck;
   gSystem.fault = isArmed ? &m_fault : nullptr;
   const int32_t code = call();
+  m_errorNumber = errno;
   gSystem.fault = nullptr;
   const bool struck = isArmed && m_fault.hasStruck;
   m_calls += name + (struck ? " [fault] -> " : " -> ") + std::to_string(code) + "\n";
@@ -19,6 +22,7 @@ void FaultyRun::Make(const std::string& name, const std::function<int32_t()>& ca
   const bool isArmed = !m_fault.hasStruck;
   if (Attempt(name, call) == vuxOk) return;
   EXPECT_TRUE(isArmed && m_fault.hasStruck) << "a call without a fault has failed";
+  ExpectErrorNumberOfFault();
 
   // When every later operation fails too, taking a write back has to wait for the next call.
   const bool couldUndo = !m_fault.persists || m_fault.resource == Resource::kMemory;
@@ -48,8 +52,13 @@ void FaultyRun::Close(uint32_t handle) {
   const bool isArmed = !m_fault.hasStruck;
   if (Attempt("VuxFileClose", [&] { return VuxFileClose_NT(handle); }) == vuxOk) return;
   EXPECT_TRUE(isArmed && m_fault.hasStruck) << "a close without a fault has failed";
+  ExpectErrorNumberOfFault();
   EXPECT_EQ(VuxFileClose_NT(handle), vuxErrBadHandle);
   EndWithContentsOf(flushed);
+}
+
+void FaultyRun::ExpectErrorNumberOfFault() const {
+  EXPECT_EQ(m_errorNumber, GetErrorNumber(m_fault.resource)) << "the application cannot tell why";
 }
 
 void FaultyRun::EndWithContentsOf(const std::string& data) {

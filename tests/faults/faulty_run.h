@@ -58,6 +58,8 @@ class FaultyRun {
  private:
   void Make(const std::string& name, const std::function<int32_t()>& call);
   int32_t Attempt(const std::string& name, const std::function<int32_t()>& call);
+  // The failure of the call came from the fault, and the error number must still say so.
+  void ExpectErrorNumberOfFault() const;
   [[noreturn]] void EndWithContentsOf(const std::string& data);
 
   const TempDir m_dir{GetFastFolder()};
@@ -66,6 +68,7 @@ class FaultyRun {
   Fault m_fault;
   const Response m_response;
   bool m_mayDestroy = false;
+  int m_errorNumber = 0;  // as the last call left it
   std::vector<TestFile> m_handles;
   std::string m_calls;
   std::string m_seen;

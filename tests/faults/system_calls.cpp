@@ -45,7 +45,7 @@ bool Fails(Resource resource) {
   if (fault == nullptr || fault->resource != resource) return false;
   const bool fails = fault->hasStruck ? fault->persists : fault->usesBefore-- == 0;
   fault->hasStruck = fault->hasStruck || fails;
-  if (fails) errno = resource == Resource::kFiles ? ENOSPC : ENOMEM;
+  if (fails) errno = GetErrorNumber(resource);
   return fails;
 }
 

@@ -2,6 +2,7 @@
 // made to fail and can be recorded. The library itself knows nothing of that.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,11 @@
 namespace vuxo::test {
 
 enum class Resource { kFiles, kMemory };
+
+// What a failed use of the resource sets the error number to.
+inline int GetErrorNumber(Resource resource) {
+  return resource == Resource::kFiles ? ENOSPC : ENOMEM;
+}
 
 // Fails one use of a resource. A write that is to fail first writes half of its bytes.
 struct Fault {

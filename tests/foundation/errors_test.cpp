@@ -20,15 +20,8 @@ TEST(Errors, ErrorNumbersBecomeCodes) {
   for (const auto& [number, code] : cases) {
     errno = number;
     EXPECT_EQ(CodeOf([] { ThrowFromErrno(vuxErrWrite); }), code) << number;
+    EXPECT_EQ(errno, number) << "the application finds it too";
   }
-}
-
-TEST(Errors, AnErrorNumberIsReportedOnce) {
-  errno = ENOENT;
-  const int32_t first = CodeOf([] { ThrowFromErrno(vuxErrRead); });
-  const int32_t second = CodeOf([] { ThrowFromErrno(vuxErrRead); });
-  EXPECT_EQ(first, vuxErrFileNotFound);
-  EXPECT_EQ(second, vuxErrRead);
 }
 
 TEST(Errors, LimitsAreExact) {
