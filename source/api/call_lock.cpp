@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "source/api/registry.h"
 #include "source/buffer/sgmt.h"
 #include "source/foundation/errors.h"
-#include "source/foundation/scope_guard.h"
 #include "source/foundation/text.h"
 
 namespace vuxo {
@@ -17,15 +15,15 @@ namespace vuxo {
 struct vuxFileMutex {
   std::mutex mutex;
   uint32_t refCnt = 0;               // open handles, and guards that have a reference of their own
-  std::vector<uint32_t> handles;     // closed ones too
   const std::string* key = nullptr;  // in M_fileLockMap
 };
 
 namespace {
 
+// An open handle. Closing it, under both its call lock and the mutex below, forgets it.
 struct Handle {
   vuxFileMutex* lock;
-  vuxSgmt* sgmt;  // null once closed; changes only under both the call lock and the mutex below
+  vuxSgmt* sgmt;
 };
 using vuxLockMap = std::map<std::string, vuxFileMutex, CIStringCompare>;
 using vuxSgmtMap = std::map<uint32_t, Handle>;
@@ -45,13 +43,11 @@ vuxFileMutex& AcquireByPath(std::string key) {
 
 void ReleaseMutex(vuxFileMutex& lock) {
   const std::lock_guard registry(gGlobalVariableLock_SgmtList);
-  if (--lock.refCnt != 0) return;
-  for (const uint32_t handle : lock.handles) gSgmtList.erase(handle);
-  M_fileLockMap.erase(M_fileLockMap.find(*lock.key));
+  if (--lock.refCnt == 0) M_fileLockMap.erase(M_fileLockMap.find(*lock.key));
 }
 
 // Null unless the handle is open. The caller holds the registry's mutex.
-const vuxSgmt* vuxGetSgmtByHandle(uint32_t handle) {
+vuxSgmt* vuxGetSgmtByHandle(uint32_t handle) {
   const auto found = gSgmtList.find(handle);
   return found == gSgmtList.end() ? nullptr : found->second.sgmt;
 }
@@ -62,17 +58,18 @@ vuxFileLockGuard::vuxFileLockGuard(uint32_t handle) {
   std::unique_lock registry(gGlobalVariableLock_SgmtList);
   const auto found = gSgmtList.find(handle);
   if (found == gSgmtList.end()) ThrowUnlogged(vuxErrBadHandle);
-  const Handle& entry = found->second;
-  m_lock = entry.lock;
+  m_lock = found->second.lock;
+  m_sgmt = found->second.sgmt;
   // Nobody can close a handle while we hold its call lock. So when that is free, the handle's own
   // reference keeps it alive for us, and the call need not come back to the registry.
-  if (entry.sgmt == nullptr || !m_lock->mutex.try_lock()) {
-    ++m_lock->refCnt;
-    m_counted = true;
-    registry.unlock();
-    m_lock->mutex.lock();
-  }
-  m_sgmt = entry.sgmt;
+  if (m_lock->mutex.try_lock()) return;
+  // The handle may be closed while we wait, and the lock must outlive that.
+  ++m_lock->refCnt;
+  m_counted = true;
+  registry.unlock();
+  m_lock->mutex.lock();
+  registry.lock();
+  m_sgmt = vuxGetSgmtByHandle(handle);
 }
 
 vuxFileLockGuard::vuxFileLockGuard(const std::string& path) {
@@ -91,17 +88,14 @@ vuxFileLockGuard::~vuxFileLockGuard() {
 uint32_t vuxFileLockGuard::AddHandle(vuxSgmt& sgmt) {
   const std::lock_guard registry(gGlobalVariableLock_SgmtList);
   if (gSgmtNum == vuxNoId) ThrowUnlogged(vuxErrInternal);  // a number is never issued twice
-  m_lock->handles.push_back(gSgmtNum);
-  ScopeGuard takeBack([&] { m_lock->handles.pop_back(); });
   gSgmtList.emplace(gSgmtNum, Handle{m_lock, &sgmt});
-  takeBack.Dismiss();
   ++m_lock->refCnt;
   return gSgmtNum++;
 }
 
 void vuxFileLockGuard::Release(uint32_t handle) noexcept {
   const std::lock_guard registry(gGlobalVariableLock_SgmtList);
-  gSgmtList.find(handle)->second.sgmt = nullptr;
+  gSgmtList.erase(handle);
   m_sgmt = nullptr;
   // A guard without a reference inherits that of the handle.
   if (m_counted) --m_lock->refCnt;
@@ -110,8 +104,7 @@ void vuxFileLockGuard::Release(uint32_t handle) noexcept {
 
 uint32_t CountOpenHandles() {
   const std::lock_guard registry(gGlobalVariableLock_SgmtList);
-  const auto isOpen = [](const auto& entry) { return entry.second.sgmt != nullptr; };
-  return static_cast<uint32_t>(std::count_if(gSgmtList.begin(), gSgmtList.end(), isOpen));
+  return static_cast<uint32_t>(gSgmtList.size());
 }
 
 std::shared_ptr<HandleLocks> FindHandleLocks(uint32_t handle) {
@@ -126,7 +119,7 @@ void CheckMayTruncate(uint32_t handle) {
   if (sgmt == nullptr) return;
   const auto sharesFile = [&](const auto& entry) {
     const vuxSgmt* other = entry.second.sgmt;
-    return other != nullptr && other != sgmt && &other->file() == &sgmt->file();
+    return other != sgmt && &other->file() == &sgmt->file();
   };
   if (std::any_of(gSgmtList.begin(), gSgmtList.end(), sharesFile)) {
     ThrowVuxError(vuxErrTruncateShared);

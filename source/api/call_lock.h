@@ -23,7 +23,7 @@ std::string MakeLockKey(std::string path);
 // Holds a call lock for one exported call.
 class vuxFileLockGuard {
  public:
-  // Raises vuxErrBadHandle when the handle has no call lock. A closed one has it while it lives.
+  // Raises vuxErrBadHandle unless the handle is open.
   explicit vuxFileLockGuard(uint32_t handle);
   // The lock of the canonical file name, in any letter case. An empty path takes none.
   explicit vuxFileLockGuard(const std::string& path);

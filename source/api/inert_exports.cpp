@@ -1,5 +1,5 @@
-// Exports that do no work. They never look at the handle's buffer, so a closed handle serves them
-// as well as an open one for as long as its file has a call lock.
+// Exports that do no work. They never look at the handle's buffer, so one that is closed while they
+// wait for the call lock does not stop them.
 #include "source/api/arguments.h"
 #include "source/api/call_lock.h"
 #include "source/api/twin.h"

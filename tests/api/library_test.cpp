@@ -90,10 +90,8 @@ TEST_F(Library, InertExportsNeedOnlyTheCallLockOfTheirHandle) {
   TestFile first(path), second(path);
   EXPECT_EQ(codes(first.handle()), withLock);
   first.Close();
-  EXPECT_EQ(codes(first.handle()), withLock);
+  EXPECT_EQ(codes(first.handle()), withoutLock) << "though its file is still open";
   EXPECT_EQ(VuxFileBufClear_NT(first.handle()), vuxErrBadHandle);
-  second.Close();
-  EXPECT_EQ(codes(first.handle()), withoutLock);
   EXPECT_EQ(codes(kNeverIssued), withoutLock);
 }
 

@@ -1,4 +1,6 @@
 // VuxFileLock, the call lock, and closing while others wait.
+#include <malloc.h>
+
 #include <future>
 
 #include "tests/api/api_test.h"
@@ -83,6 +85,25 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   VuxFileLock(withoutAdvStorage.handle(), vuxFileLockIO, true);
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, withoutAdvStorage.handle()), vuxErrAdvConflict);
   EXPECT_EQ(VuxFileLock_NT(withoutAdvStorage.handle(), vuxFileLockIO, false), vuxOk);
+}
+
+// What the process has taken from the heap and not given back.
+int64_t GetAllocatedBytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+// A logger may hold its file open for months while a reader comes and goes beside it.
+TEST_F(Locks, HandlesThatComeAndGoBesideAnOpenOneLeaveNothingBehind) {
+  const TestFile logger(path);
+  const auto openAndClose = [&](int32_t times) {
+    for (int32_t i = 0; i < times; ++i) TestFile(path).Close();
+  };
+  openAndClose(100);  // until the heap has what a handle needs
+  const int64_t before = GetAllocatedBytes();
+  constexpr int32_t kTimes = 10'000;
+  openAndClose(kTimes);
+  EXPECT_LT(GetAllocatedBytes() - before, kTimes) << "bytes kept for each closed handle";
 }
 
 TEST_F(Locks, CallsThatRaceWithACloseEndInABadHandle) {
