@@ -44,6 +44,20 @@ TEST_F(Locks, ClosingEndsTheWaitsOfItsOwnHandle) {
   EXPECT_EQ(throughA.get(), vuxErrBadHandle);
 }
 
+TEST_F(Locks, ACallThatWaitsWhileItsHandleClosesEndsInABadHandle) {
+  TestFile holder(path), writer(path), closing(path);
+  writer.Append<int32_t>(kChannel, {1});
+  VuxFileLock(holder.handle(), vuxFileLockIO, true);
+  Call flush = Blocked(VuxFileBufFlush_NT, vuxFlushPending, writer.handle());
+  Call close = Blocked(VuxFileClose_NT, closing.handle());
+  Call late =
+      Blocked(VuxFileBufErrorSet_NT, 1, closing.handle());  // its turn comes after the close
+  VuxFileLock(holder.handle(), vuxFileLockIO, false);
+  EXPECT_EQ(flush.get(), vuxOk);
+  EXPECT_EQ(close.get(), vuxOk);
+  EXPECT_EQ(late.get(), vuxErrBadHandle);
+}
+
 TEST_F(Locks, ClosingTheHolderLetsAFlushGoOn) {
   TestFile holder(path), writer(path);
   writer.Append<int32_t>(kChannel, {1});
