@@ -4,40 +4,17 @@
 #include <map>
 #include <optional>
 
-#include "tests/faults/system_calls.h"
+#include "tests/faults/recorded_changes.h"
 #include "tests/support/random.h"
 #include "tests/support/test_file.h"
 
 namespace vuxo::test {
 namespace {
 
-using Folder = std::map<std::string, std::string>;  // file name to bytes
-using Changes = std::vector<FileChange>;
 using Counts = std::map<int32_t, uint32_t>;  // of values, by channel number
 
 const std::string kDataName = "run.vuxo";
 int gPointCnt = 0;
-
-std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename(); }
-
-// Of a write, only the first `size` bytes.
-void Apply(const FileChange& change, size_t size, Folder& folder) {
-  std::string& file = folder[NameOf(change.path)];
-  const auto offset = static_cast<size_t>(change.offset);
-  if (change.kind == FileChange::kWrite) file.resize(std::max(file.size(), offset + size));
-  if (change.kind == FileChange::kWrite) file.replace(offset, size, change.bytes, 0, size);
-  if (change.kind == FileChange::kResize) file.resize(offset);
-  if (change.kind == FileChange::kRename) folder[NameOf(change.bytes)] = file;
-  if (change.kind >= FileChange::kRemove) folder.erase(NameOf(change.path));
-}
-
-Changes RecordChanges(const std::function<void(const Changes& soFar)>& action) {
-  Changes changes;
-  gSystem.changes = &changes;
-  action(changes);
-  gSystem.changes = nullptr;
-  return changes;
-}
 
 struct Crash {
   const Folder& folder;
@@ -60,6 +37,7 @@ void ForEachCrash(Folder folder, const Changes& changes,
                   const std::function<void(const Crash&)>& check) {
   const auto step = static_cast<size_t>(GetSetting("VUXO_FAULT_STEP", 1));
   for (size_t i = 0; i < changes.size(); ++i) {
+    if (changes[i].kind == FileChange::kSync) continue;  // it leaves the files as they were
     const size_t total = changes[i].kind == FileChange::kWrite ? changes[i].bytes.size() : 1;
     for (size_t size = 0; size < total && !testing::Test::HasFailure(); ++gPointCnt) {
       size = std::min(total, size + (total <= 8 ? 1 : total > 1000 ? 97 * step : step));

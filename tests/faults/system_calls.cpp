@@ -127,7 +127,11 @@ int __wrap_ftruncate64(int fd, off64_t size) {
   return __real_ftruncate64(fd, size);
 }
 
-int __wrap_fsync(int fd) { return FileCallFails() ? -1 : __real_fsync(fd); }
+int __wrap_fsync(int fd) {
+  if (FileCallFails() || __real_fsync(fd) != 0) return -1;
+  Record(FileChange::kSync, GetPath(fd));
+  return 0;
+}
 
 int __wrap_fstat64(int fd, struct stat64* status) {
   return FileCallFails() ? -1 : __real_fstat64(fd, status);

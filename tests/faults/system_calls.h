@@ -24,9 +24,9 @@ struct Fault {
   bool hasStruck = false;
 };
 
-// One change to the files of a folder.
+// One change to the files of a folder, or a wait until one of them is on the device (kSync).
 struct FileChange {
-  enum Kind { kCreate, kWrite, kResize, kRemove, kRename } kind;
+  enum Kind { kCreate, kWrite, kResize, kSync, kRemove, kRename } kind;
   std::string path;
   uint64_t offset = 0;  // or the new size
   std::string bytes;    // or the new path

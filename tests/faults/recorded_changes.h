@@ -1,0 +1,27 @@
+// The files of a folder, put together from the changes that were recorded to them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/faults/system_calls.h"
+
+namespace vuxo::test {
+
+using Folder = std::map<std::string, std::string>;  // file name to bytes
+using Changes = std::vector<FileChange>;
+
+std::string NameOf(const std::string& path);
+
+// A write, of which only the first `size` bytes, or a change of size.
+void ApplyToFile(const FileChange& change, size_t size, std::string& file);
+
+// Any change; of a write, only the first `size` bytes.
+void Apply(const FileChange& change, size_t size, Folder& folder);
+
+// The changes that the action makes, which it can see as they come.
+Changes RecordChanges(const std::function<void(const Changes& soFar)>& action);
+
+}  // namespace vuxo::test
