@@ -158,7 +158,7 @@ class vuxFile {
   std::unique_ptr<vuxFileHandle> OpenIndexFile(uint32_t mode) const;
   void StartIndexFile();
   LoadResult LoadWithIndex(const LoadOptions& options);
-  LoadResult CreateIndexFile(LoadOptions options);
+  LoadResult CreateIndexFile(LoadOptions options, bool isThere);
 
   // source/file/overwrite.cpp
   void MakeRoomForRawData(uint64_t position, uint64_t end);
@@ -177,7 +177,8 @@ class vuxFile {
   bool m_isOpen = false;
   // What Open has put on disk, for a refused open to take away again.
   bool m_madeDataFile = false;
-  bool m_madeIndexFile = false;
+  enum class IndexWork { kNone, kMade, kFilled };  // kFilled: it was there, and empty
+  IndexWork m_indexWork = IndexWork::kNone;
   bool m_indexStale = false;
   bool m_hasUnusedIndex = false;
   bool m_fragmented = false;

@@ -26,7 +26,8 @@ bool StartsAfresh(uint32_t mode) {
 
 bool MayCreate(uint32_t mode) { return mode == vuxOpenModeOpenOrCreate || StartsAfresh(mode); }
 
-enum class Leftover { kKeep, kRemoveIfEmpty, kRemove };
+// What the close of a storage leaves of its file.
+enum class Leftover { kKeep, kRemoveIfEmpty, kRemove, kEmpty };
 
 // False when the close failed.
 bool CloseStorage(std::unique_ptr<vuxFileHandle>& owner, const std::string& path,
@@ -35,6 +36,7 @@ bool CloseStorage(std::unique_ptr<vuxFileHandle>& owner, const std::string& path
   if (!storage || !storage->IsOpen()) return true;
   const bool remove = leftover == Leftover::kRemove ||
                       (leftover == Leftover::kRemoveIfEmpty && storage->IsEmptyDiskFile());
+  if (leftover == Leftover::kEmpty) TryQuietly([&] { storage->TrimFile(0); });
   const bool closed = storage->CloseHandle();
   if (remove) TryQuietly([&] { RemoveFile(path); });
   return closed;
@@ -134,7 +136,9 @@ void vuxFile::Close() {
 bool vuxFile::CloseHandles() noexcept {
   // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
   Leftover data = m_madeDataFile ? Leftover::kRemoveIfEmpty : Leftover::kKeep;
-  Leftover index = m_madeIndexFile ? Leftover::kRemove : Leftover::kKeep;
+  Leftover index = Leftover::kKeep;
+  if (m_indexWork == IndexWork::kMade) index = Leftover::kRemove;
+  if (m_indexWork == IndexWork::kFilled) index = Leftover::kEmpty;
   if (m_isOpen) {
     data = m_mode != vuxOpenModeRead ? Leftover::kRemoveIfEmpty : Leftover::kKeep;
     index = Leftover::kRemoveIfEmpty;

@@ -67,12 +67,12 @@ void vuxFile::StartIndexFile() {
   } else {
     m_chain.index = OpenIndexFile(vuxOpenModeReplace);
   }
-  m_madeIndexFile = m_chain.index != nullptr;
+  if (m_chain.index) m_indexWork = IndexWork::kMade;
 }
 
 LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
   auto index = OpenIndexFile(m_mode == vuxOpenModeRead ? vuxOpenModeRead : vuxOpenModeReadWrite);
-  if (!index || index->GetFileSize() == 0) return CreateIndexFile(options);
+  if (!index || index->GetFileSize() == 0) return CreateIndexFile(options, index != nullptr);
 
   CheckFirstLeadIn(data());
   try {
@@ -86,18 +86,20 @@ LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
   return LoadFromDataFile(*this, options);
 }
 
-LoadResult vuxFile::CreateIndexFile(LoadOptions options) {
+// `isThere` when an empty index file is in its place.
+LoadResult vuxFile::CreateIndexFile(LoadOptions options, bool isThere) {
   std::unique_ptr<vuxFileHandle> index = OpenIndexFile(vuxOpenModeReplace);
   if (!index) return LoadFromDataFile(*this, options);  // a read-only folder, say
 
   AutoDeleteFile unfinished(m_indexPath);
+  if (isThere) unfinished.Release();  // nothing goes into it before the data file has loaded
   IndexBuilder builder(*index);
   options.onHeader = [&](ByteSpan header) { builder.Add(header); };
   LoadResult loaded = LoadFromDataFile(*this, options);
   builder.Write();
   unfinished.Release();
   m_chain.index = std::move(index);
-  m_madeIndexFile = true;
+  m_indexWork = isThere ? IndexWork::kFilled : IndexWork::kMade;
   return loaded;
 }
 

@@ -64,6 +64,9 @@ TEST_F(Opening, ARefusalLeavesTheFolderAsItFoundIt) {
       {"", "not ours", vuxOpenModeReadWrite, 4711, vuxErrVersionTooOld},
       {none, none, vuxOpenModeOpenOrCreate, 4714, vuxErrVersionTooNew},
       {none, "not ours", vuxOpenModeCreateNew, 4711, vuxErrVersionTooOld},
+      // An empty index file stays empty.
+      {old, "", vuxOpenModeReadWrite, vuxVersion4713, vuxErrLayout},
+      {std::string("VUXm4713"), "", vuxOpenModeReadWrite, vuxVersion4713, vuxErrDamaged},
   };
   for (const Refusal& refusal : refusals) {
     std::filesystem::remove(path);
