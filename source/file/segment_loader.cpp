@@ -81,7 +81,8 @@ class SegmentLoader {
   vuxLeadIn ReadLeadIn() {
     vuxLeadIn leadIn;
     const uint8_t* bytes = m_source.View(position(), kLeadInSize, m_readAhead);
-    if (m_fromIndex) {
+    // The first lead-in tells an index file from a data file.
+    if (m_fromIndex || position() != 0) {
       leadIn.InitFromBufOrThrow(bytes);
     } else {
       leadIn.InitFromDataFileOrThrow(bytes);
@@ -149,7 +150,7 @@ class SegmentLoader {
     CachedReader data(m_data, m_options.dataSize);
     const uint8_t* original = data.View(end().markDataSize, size);
     const uint8_t* copy = m_source.View(end().markIndexSize, size);
-    vuxLeadIn().InitFromDataFileOrThrow(original);
+    vuxLeadIn().InitFromBufOrThrow(original);
     const size_t tagSize = kDataTag.size();
     if (std::memcmp(original + tagSize, copy + tagSize, size - tagSize) != 0) {
       ThrowUnlogged(vuxErrDamaged);

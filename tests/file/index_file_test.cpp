@@ -127,6 +127,11 @@ TEST_F(IndexFile, IsNeverTakenForADataFile) {
     EXPECT_EQ(VuxFileOpenInMemU_NT(image.c_str(), true, indexPath.c_str(), 0, &handle),
               vuxErrDamaged);
   }
+
+  // Only the first lead-in tells the two apart: further on, either tag does.
+  std::string file = seven + more;
+  file.replace(std::string(seven).size(), 4, "VUXh");
+  EXPECT_EQ(Load(file).Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 }  // namespace
