@@ -1,4 +1,6 @@
 // Exports that set and get properties.
+#include <optional>
+
 #include "source/api/handle_call.h"
 #include "source/api/text_forms.h"
 #include "source/format/rename.h"
@@ -27,16 +29,19 @@ uint32_t GetPropIdByName(std::string_view name, const vuxObj& obj) {
   return position == vuxNoId ? vuxNoId : firstId + position;
 }
 
-// An A form converts the name before anything is checked, so a name that it cannot convert comes
-// before a bad type.
+// An A form converts the name and a string value before anything is checked, so a text that it
+// cannot convert comes before a missing name or a bad type.
 PropPtr MakeProp(Form form, const char* name, vuxDataType type, const void* value) {
-  if (name == nullptr) ThrowVuxError(vuxErrBadProperty);
-  const TextIn utf8Name(form, name);
+  std::optional<TextIn> utf8Name;
+  if (name != nullptr) utf8Name.emplace(form, name);
+  const bool isText = type == vuxTypeString && value != nullptr;
+  const TextIn utf8Text(form, isText ? static_cast<const char*>(value) : "");
+
+  if (!utf8Name) ThrowVuxError(vuxErrBadProperty);
   CheckDataType(type);
   if (!HasPropValueForm(type)) ThrowVuxError(vuxErrUnknownType);
-  if (type != vuxTypeString) return vuxCreateProp(utf8Name, type, Required(value));
-  const char* text = value != nullptr ? static_cast<const char*>(value) : "";
-  return vuxCreateStringProp(utf8Name, TextIn(form, text));
+  if (type != vuxTypeString) return vuxCreateProp(*utf8Name, type, Required(value));
+  return vuxCreateStringProp(*utf8Name, utf8Text);
 }
 
 void PropSetImpl(Form form, const char* name, vuxDataType type, const void* value, uint32_t handle,

@@ -122,12 +122,15 @@ TEST_F(Objects, APropertyThatCannotBeWrittenIsRefusedWhenSet) {
   TestFile file(path);
   const uint32_t h = file.handle(), id = file.Obj(kChannel);
   const double value = 1;
-  for (const vuxDataType type : {0u, 14u, 25u, 26u, 79u, vuxTypePelkoRaw}) {
+  const vuxDataType unknown = 14;
+  for (const vuxDataType type : {0u, unknown, 25u, 26u, 79u, vuxTypePelkoRaw}) {
     EXPECT_EQ(VuxPropSetU_NT("p", type, &value, h, id), vuxErrUnknownType);
   }
   EXPECT_EQ(VuxPropSetU_NT("p", vuxTypeExtended, &value, h, id), vuxErrTypeNotStorable);
   EXPECT_EQ(VuxPropSetA_NT(nullptr, vuxTypeDouble, &value, h, id), vuxErrBadProperty);
-  EXPECT_EQ(VuxPropSetA_NT("\xFF", 14, &value, h, id), vuxErrInternal);  // converted first
+  // Texts are converted first.
+  EXPECT_EQ(VuxPropSetA_NT("\xFF", unknown, &value, h, id), vuxErrInternal);
+  EXPECT_EQ(VuxPropSetA_NT(nullptr, vuxTypeString, "\xFF", h, id), vuxErrInternal);
   EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushPending, h), vuxOk);
 }
 
