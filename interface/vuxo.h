@@ -512,8 +512,8 @@ VUXO_FUNCTION(VuxObjGetIdxCnt, uint32_t* count, uint32_t handle, uint32_t objId)
 /* Writes what is staged in a vuxFlush mode and releases the buffer's objects. When the segment
  * cannot be written (vuxErrWrite, vuxErrTooLarge, vuxErrLayout), file and buffer are as they were
  * and the flush can be repeated. A flush that has changes to write is a change itself, though only
- * vuxAPIFlagRefuseReadOnlyFlush makes it vuxErrReadOnly. So is completing the last segment, as far
- * as vuxErrAdvConflict and vuxErrImageReadOut go. */
+ * vuxAPIFlagRefuseReadOnlyFlush makes it vuxErrReadOnly. So is completing the last segment of an
+ * in-memory file, as far as vuxErrImageReadOut goes. */
 VUXO_FUNCTION(VuxFileBufFlush, uint32_t mode, uint32_t handle);
 
 /* Discards what is staged and releases the objects. Channels that are held back by their minimum

@@ -42,7 +42,7 @@ void vuxSgmt::AdvClearIdx(uint32_t id) {
 
 void vuxSgmt::AdvFlushMetaData(bool clearIdx) {
   if (m_objects.empty()) return;
-  CheckMayFlush(vuxFlushFinish);  // before the indexes go
+  CheckFileTakesFlush(vuxFlushFinish);  // before the indexes go
   if (clearIdx) {
     for (vuxObj& obj : m_objects) {
       if (obj.staged().idxCnt() > 1) ThrowVuxError(vuxErrInternal);

@@ -146,16 +146,16 @@ void vuxSgmt::DeactivateAll() noexcept {
 
 // Writing what is pending changes the file, and so does completing its last segment. Whether a
 // handle opened for reading may flush is for the caller to say.
-void vuxSgmt::CheckMayFlush(uint32_t mode) const {
+void vuxSgmt::CheckFileTakesFlush(uint32_t mode) const {
   if (m_transactionPending) {
     m_file.CheckChangeable(m_adv);
   } else if (SegmentWriter::Finishes(mode)) {
-    m_file.CheckCompletable(m_adv);
+    m_file.CheckCompletable();
   }
 }
 
 void vuxSgmt::FlushToBuffer(uint32_t mode, bool align) {
-  CheckMayFlush(mode);
+  CheckFileTakesFlush(mode);
   m_writer->Flush(mode, align);
 }
 

@@ -110,9 +110,8 @@ class vuxSgmt {
   // Writes what is staged as the next segment, in one of the vuxFlush modes (read as a signed
   // number), and releases the objects. With `align`, raw data starts at a multiple of 4096. When
   // it raises, both files and the buffer are as they were. What keeps a change from the file keeps
-  // a flush with anything pending from it too, but for a handle opened for reading; and another
-  // handle's advanced I/O, or a copy of the image in the caller's hands, keeps the last segment
-  // from being completed.
+  // a flush with anything pending from it too, but for a handle opened for reading; and a copy of
+  // the image in the caller's hands keeps the last segment from being completed.
   void FlushToBuffer(uint32_t mode, bool align);
 
   // Discards what is staged, but for channels held back by their minimum buffer size. After a
@@ -169,7 +168,7 @@ class vuxSgmt {
   friend class SegmentWriter;
 
   void CheckChangeable() const;
-  void CheckMayFlush(uint32_t mode) const;
+  void CheckFileTakesFlush(uint32_t mode) const;
   vuxObj& FindOrAddFileObj(std::string_view path);
   vuxObj& AddNewObj(std::string_view path, std::optional<vuxObjKind> kind);
   vuxObj& AddCopy(vuxObj& fileObj);

@@ -24,12 +24,12 @@ bool vuxFile::HasRawData() const {
 void vuxFile::CheckChangeable(bool byAdvBuffer) const {
   if (m_adv && !byAdvBuffer) ThrowVuxError(vuxErrAdvConflict);
   if (m_lastSgmtIncomplete) ThrowVuxError(vuxErrLastSegmentIncomplete);
-  CheckCompletable(byAdvBuffer);
+  CheckCompletable();
 }
 
-// A segment that another open left incomplete stays as it is.
-void vuxFile::CheckCompletable(bool byAdvBuffer) const {
-  if (m_adv && !byAdvBuffer) ThrowVuxError(vuxErrAdvConflict);
+// Beside advanced I/O, which needs advanced storage, completing writes nothing: that storage's
+// segments are completed by its close. A segment that another open left incomplete stays as it is.
+void vuxFile::CheckCompletable() const {
   if (isInMemory() && static_cast<const vuxFileInMemory&>(data()).isReadOut()) {
     ThrowVuxError(vuxErrImageReadOut);
   }

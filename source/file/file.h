@@ -81,7 +81,7 @@ class vuxFile {
   // Raises what keeps a buffer, advanced or not, from changing the file.
   void CheckChangeable(bool byAdvBuffer) const;
   // The same for completing the last segment, which touches only what this open has written.
-  void CheckCompletable(bool byAdvBuffer) const;
+  void CheckCompletable() const;
 
   // Minimum buffer sizes set on groups and on the file object.
   uint32_t minBufSizeCounter() const { return m_minBufSizeCounter; }

@@ -432,8 +432,10 @@ TEST_F(Advanced, AHandleBesideTheAdvancedOneFlushesNothing) {
   EXPECT_EQ(staged, 1U);  // the refusal came before the indexes were cleared
 
   TestFile idle(path, vuxOpenModeReadWrite, plainFlags);
-  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushForce, idle.handle()), vuxOk);  // it has nothing to write
-  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushFinish, idle.handle()), vuxErrAdvConflict);
+  // It has nothing to write, and the advanced storage's close completes the segments.
+  for (const uint32_t mode : {vuxFlushPending, vuxFlushForce, vuxFlushFinish}) {
+    EXPECT_EQ(VuxFileBufFlush_NT(mode, idle.handle()), vuxOk) << mode;
+  }
   EXPECT_EQ(ReadWholeFile(path), before);
   EXPECT_EQ(VuxAdvWriteRawData_NT(kBigEndian.Values({2}).data(), 4, 0, adv.handle()), vuxOk);
   EXPECT_THAT(idle.Read<int32_t>(kB), ElementsAre(2));
