@@ -17,11 +17,7 @@ void ApplyToFile(const FileChange& change, size_t size, std::string& file) {
 }
 
 void Apply(const FileChange& change, size_t size, Folder& folder) {
-  if (change.kind == FileChange::kSync) return;
-  std::string& file = folder[NameOf(change.path)];
-  ApplyToFile(change, size, file);
-  if (change.kind == FileChange::kRename) folder[NameOf(change.bytes)] = file;
-  if (change.kind >= FileChange::kRemove) folder.erase(NameOf(change.path));
+  if (std::string* file = TakeFolderChange(change, folder)) ApplyToFile(change, size, *file);
 }
 
 Changes RecordChanges(const std::function<void(const Changes& soFar)>& action) {

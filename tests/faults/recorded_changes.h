@@ -18,6 +18,28 @@ std::string NameOf(const std::string& path);
 // A write, of which only the first `size` bytes, or a change of size.
 void ApplyToFile(const FileChange& change, size_t size, std::string& file);
 
+// Renames or removes a file of the folder itself, and returns null. For any other change, returns
+// the file that it is to: a create makes it, and a sync finds it or, for a name that is no file of
+// the folder, returns null.
+template <typename File>
+File* TakeFolderChange(const FileChange& change, std::map<std::string, File>& files) {
+  const std::string name = NameOf(change.path);
+  switch (change.kind) {
+    case FileChange::kRename:
+      files[NameOf(change.bytes)] = files[name];
+      [[fallthrough]];
+    case FileChange::kRemove:
+      files.erase(name);
+      return nullptr;
+    case FileChange::kSync: {
+      const auto found = files.find(name);
+      return found != files.end() ? &found->second : nullptr;
+    }
+    default:
+      return &files[name];
+  }
+}
+
 // Any change; of a write, only the first `size` bytes.
 void Apply(const FileChange& change, size_t size, Folder& folder);
 
