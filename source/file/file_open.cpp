@@ -67,8 +67,9 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
 void vuxFile::OpenDataFile(const OpenOptions& options) {
   m_chain.data = NewVuxFileHandle(options.flags, options.info);
   const bool createsNew = m_mode == vuxOpenModeCreateNew && !isInMemory();
-  m_madeDataFile = !isInMemory() && MayCreate(m_mode) && IsFileMissing(m_dataPath);
-  if (createsNew && !m_madeDataFile) ThrowVuxError(vuxErrFileOperation);
+  const bool isMissing = !isInMemory() && MayCreate(m_mode) && IsFileMissing(m_dataPath);
+  if (createsNew && !isMissing) ThrowVuxError(vuxErrFileOperation);
+  m_madeDataFile = isMissing;
   // A request that is going to be refused must not empty the file first, nor remove its index.
   if (StartsAfresh(m_mode)) {
     CheckFormat(options.version, GetRequestedOrder(options.flags), options.flags);
@@ -134,14 +135,17 @@ void vuxFile::Close() {
 }
 
 bool vuxFile::CloseHandles() noexcept {
-  // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
-  Leftover data = m_madeDataFile ? Leftover::kRemoveIfEmpty : Leftover::kKeep;
+  Leftover data = Leftover::kKeep;
   Leftover index = Leftover::kKeep;
-  if (m_indexWork == IndexWork::kMade) index = Leftover::kRemove;
-  if (m_indexWork == IndexWork::kFilled) index = Leftover::kEmpty;
   if (m_isOpen) {
-    data = m_mode != vuxOpenModeRead ? Leftover::kRemoveIfEmpty : Leftover::kKeep;
+    // A file to which nothing was written goes.
+    if (m_mode != vuxOpenModeRead) data = Leftover::kRemoveIfEmpty;
     index = Leftover::kRemoveIfEmpty;
+  } else {
+    // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
+    if (m_madeDataFile) data = Leftover::kRemoveIfEmpty;
+    if (m_indexWork == IndexWork::kMade) index = Leftover::kRemove;
+    if (m_indexWork == IndexWork::kFilled) index = Leftover::kEmpty;
   }
   const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);
   const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, index);
