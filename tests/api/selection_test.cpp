@@ -119,6 +119,31 @@ TEST_F(Selection, AnIteratorBringsOneGroupAtATime) {
   EXPECT_EQ(TextFrom(VuxFileBufIteratorGroupPathGetU, h), kB);
 }
 
+TEST_F(Selection, SettingTheIteratorAgainStartsItAtTheFirstOrTheNamedGroup) {
+  const struct {
+    const char* groupPath;
+    std::string first;
+    Paths expected;
+  } cases[] = {{nullptr, kA, {kAX, kAY}}, {kA.c_str(), kA, {kAX, kAY}}, {kB.c_str(), kB, {kBX}}};
+  for (const auto& c : cases) {
+    // Neither where the parked iterator was left nor that it was told to stay may carry over.
+    VuxFileBufIteratorSetU(vuxIteratorByGroup, nullptr, h);
+    Read();
+    Read();
+    VuxFileBufIteratorGroupSetActiveStatus(false, h);
+    VuxFileBufIteratorSetU(vuxIteratorNone, nullptr, h);
+
+    VuxFileBufIteratorSetU(vuxIteratorByGroup, c.groupPath, h);
+    char* text = nullptr;
+    ASSERT_EQ(VuxFileBufIteratorGroupPathGetU_NT(&text, h), vuxOk) << c.first;
+    EXPECT_EQ(TakeText(text), c.first);
+    VuxFileBufClear(h);
+    ASSERT_EQ(VuxFileBufRead_NT(0, &status, h), vuxOk) << c.first;
+    EXPECT_EQ(file.ActivePaths(), c.expected) << c.first;
+    VuxFileBufIteratorSetU(vuxIteratorNone, nullptr, h);
+  }
+}
+
 TEST_F(Selection, NameListsHoldEachNameOnce) {
   EXPECT_THAT(Names(VuxFileBufListGroupNamesU), IsEmpty());
   Read(vuxReadChannelsOnly);
