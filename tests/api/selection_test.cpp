@@ -55,6 +55,7 @@ TEST_F(Selection, EachKindOfFilterLetsItsObjectsThrough) {
       {vuxFilterChannelName, "x", {kAX, kBX}},
       {vuxFilterChannelsOfGroup, "a", {kAX, kAY}},
       {vuxFilterAllGroups, nullptr, {kA, kB}},
+      {vuxFilterPathWithProps, "/'a'/'y'", {"/", kA, kAX, kAY, kB, kBX}},
       {7, "ignored", {"/", kA, kAX, kAY, kB, kBX}},
   };
   for (const auto& c : cases) {
