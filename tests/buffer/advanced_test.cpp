@@ -377,11 +377,14 @@ TEST_F(Advanced, SeveralGroupsAreInterleavedEachInItsOwnBlock) {
 TEST_F(Advanced, OneGroupIsInterleavedRowByRow) {
   Declare(m_file, kA, vuxTypeI32, 2, 1);
   Declare(m_file, kB, vuxTypeI32, 2, 1);
+  // A channel without values has no place in a row, so no count to disagree with.
+  EXPECT_EQ(CodeOf([&] { Declare(m_file, kC, vuxTypeI32, 0, 1); }), vuxOk);
   VuxAdvFlushBufedMetaData(false, handle());
   Write({1, 11, 2, 12, 3, 13, 4});  // half a row counts for nothing
   CloseAndCompare();
   EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3));
   EXPECT_THAT(Values(kB), ElementsAre(11, 12, 13));
+  EXPECT_THAT(Values(kC), IsEmpty());
 }
 
 TEST_F(Advanced, StagedValuesDescribeAChunkUntilTheyAreCleared) {
