@@ -187,6 +187,24 @@ TEST_F(Open, AFileInMemoryGoesOutAsBytesAndComesBack) {
   EXPECT_EQ(InMemory("copy", true, (dir / "run").c_str()).Snapshot(), file.Snapshot());
 }
 
+TEST_F(Open, AFileInMemoryReadFromItsEndGivesNoBytes) {
+  TestFile empty = InMemory("empty");
+  TestFile written = InMemory("written");
+  written.Append<int32_t>(kChannel, {1, 2});
+  written.Flush(vuxFlushFinish);
+  for (const uint32_t h : {empty.handle(), written.handle()}) {
+    uint64_t size = 0;
+    VuxFileInMemReadBytes(h, nullptr, 0, UINT64_MAX, &size);
+    for (const uint64_t count : {uint64_t{1}, uint64_t{UINT64_MAX}}) {
+      char byte = 'x';
+      uint64_t copied = 99;
+      EXPECT_EQ(VuxFileInMemReadBytes_NT(h, &byte, size, count, &copied), vuxOk) << size;
+      EXPECT_EQ(copied, 0u) << size;
+      EXPECT_EQ(byte, 'x') << size;
+    }
+  }
+}
+
 // The caller holds the image, so it must stay the file: neither what was staged before nor the
 // completion of the last segment may go into it.
 TEST_F(Open, AFileInMemoryThatWasReadOutTakesNoFlush) {
