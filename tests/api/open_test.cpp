@@ -17,10 +17,11 @@ class Open : public ApiTest {
     return code;
   }
 
-  uint32_t Status(uint64_t minDataSize, uint64_t maxSegments) {
+  uint32_t Status(uint64_t minDataSize, uint64_t maxSegments, double maxIndexRatio = 1.0,
+                  uint32_t flags = 0) {
     uint32_t handle = vuxNoId, status = 99;
-    VuxFileOpenExFileInfoU(path.c_str(), vuxOpenModeRead, 0, 0, &handle, &status, minDataSize, 1.0,
-                           maxSegments);
+    VuxFileOpenExFileInfoU(path.c_str(), vuxOpenModeRead, flags, 0, &handle, &status, minDataSize,
+                           maxIndexRatio, maxSegments);
     VuxFileClose(handle);
     return status;
   }
@@ -152,6 +153,23 @@ TEST_F(Open, ReportsFragmentationAndAStaleIndex) {
   EXPECT_EQ(Status(0, 2), vuxOpenStatusFragmented | vuxOpenStatusIndexStale);
   const TestFile open(path, vuxOpenModeRead);
   EXPECT_EQ(Status(0, 2), vuxOpenStatusIndexStale);
+}
+
+TEST_F(Open, OnlyAnIndexFileInUseCountsTowardsFragmentation) {
+  TestFile file(path, vuxOpenModeReplace, 0, vuxVersion4712);
+  for (int i = 0; i < 2; ++i) {
+    file.Append<int32_t>(kChannel, {i});
+    file.Flush();
+  }
+  file.Close();
+  const double ratio = static_cast<double>(ReadWholeFile(path + "_index").size()) /
+                       static_cast<double>(ReadWholeFile(path).size());
+  EXPECT_EQ(Status(0, 2, ratio / 2), vuxOpenStatusFragmented);
+  EXPECT_EQ(Status(0, 2, ratio), 0u);
+
+  std::filesystem::remove(path + "_index");
+  EXPECT_EQ(Status(0, 2, ratio / 2, vuxOpenFlagIndexIfExists), 0u);
+  EXPECT_FALSE(Exists(path + "_index"));
 }
 
 TEST_F(Open, AFileInMemoryGoesOutAsBytesAndComesBack) {
