@@ -77,6 +77,8 @@ TEST_F(ErrorLog, TheConfigurationNamesTheFileOrLeavesTheLogOff) {
       {on + "QY_VUXO_LOG_PATH=" + std::string(PATH_MAX - 9, 'x'), ""},
       {"QY_VUXO_LOG=True\n[VUXO_LOG]\n", ""},
       {" " + on, ""},
+      {"[VUXO_LOG] \nQY_VUXO_LOG=True\n", ""},
+      {"[VUXO_LOG];off\nQY_VUXO_LOG=True\n", ""},
       {"[VUXO_LOG]\nQY_VUXO_LOG = True\n", ""},
       {"[VUXO_LOG]\nQY_VUXO_LOG=True \n", ""},
       {"[VUXO_LOG]\nQY_VUXO_LOG=true\nQY_VUXO_LOG=True\n", ""},
