@@ -101,7 +101,8 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   EXPECT_EQ(VuxFileLock_NT(withoutAdvStorage.handle(), vuxFileLockIO, false), vuxOk);
 }
 
-// What the process has taken from the heap and not given back.
+// What the process has taken from the heap and not given back. 0 under the address sanitizer,
+// which keeps the heap to itself.
 int64_t GetAllocatedBytes() {
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
@@ -118,6 +119,22 @@ TEST_F(Locks, HandlesThatComeAndGoBesideAnOpenOneLeaveNothingBehind) {
   constexpr int32_t kTimes = 10'000;
   openAndClose(kTimes);
   EXPECT_LT(GetAllocatedBytes() - before, kTimes) << "bytes kept for each closed handle";
+}
+
+// A logger may also start a new file every hour, for years.
+TEST_F(Locks, EachNewFileGivesBackItsCallLockWhenItCloses) {
+  if (GetAllocatedBytes() == 0) GTEST_SKIP() << "the heap cannot be seen";
+  const TempDir folder(GetFastFolder());
+  const auto startFiles = [&](int32_t first, int32_t count) {
+    for (int32_t hour = first; hour < first + count; ++hour) {
+      TestFile(folder / ("hour " + std::to_string(hour))).Close();
+    }
+  };
+  startFiles(0, 100);  // until the heap has what a file needs
+  const int64_t before = GetAllocatedBytes();
+  constexpr int32_t kFiles = 1'000;
+  startFiles(100, kFiles);
+  EXPECT_LT(GetAllocatedBytes() - before, kFiles) << "bytes kept for each closed file";
 }
 
 TEST_F(Locks, CallsThatRaceWithACloseEndInABadHandle) {
