@@ -1,9 +1,8 @@
 // VuxFileLock, the call lock, and closing while others wait.
-#include <malloc.h>
-
 #include <future>
 
 #include "tests/api/api_test.h"
+#include "tests/support/heap.h"
 
 namespace vuxo::test {
 namespace {
@@ -99,13 +98,6 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   VuxFileLock(withoutAdvStorage.handle(), vuxFileLockIO, true);
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, withoutAdvStorage.handle()), vuxErrAdvConflict);
   EXPECT_EQ(VuxFileLock_NT(withoutAdvStorage.handle(), vuxFileLockIO, false), vuxOk);
-}
-
-// What the process has taken from the heap and not given back. 0 under the address sanitizer,
-// which keeps the heap to itself.
-int64_t GetAllocatedBytes() {
-  const struct mallinfo2 heap = mallinfo2();
-  return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
 }
 
 // A logger may hold its file open for months while a reader comes and goes beside it.

@@ -1,4 +1,5 @@
 #include "tests/buffer/buffer_fixture.h"
+#include "tests/support/heap.h"
 
 namespace vuxo::test {
 namespace {
@@ -59,6 +60,22 @@ TEST_F(Staging, AMinimumBufferSizeHoldsAChannelBackUntilItHasEnough) {
   file.Flush(vuxFlushForce);
   EXPECT_THAT(reader.Read<int32_t>(kA), ElementsAre(1, 2, 3, 4));
   EXPECT_THAT(reader.Read<int32_t>("/'h'/'fast'"), ElementsAre(1, 2, 3, 4));
+}
+
+// A buffer keeps the memory of its values for the next ones, but not the many megabytes that a
+// single large flush may have needed.
+TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
+  if (GetAllocatedBytes() == 0) GTEST_SKIP() << "the heap cannot be seen";
+  constexpr size_t kValueCnt = size_t{5} << 18;  // 5 MiB of numbers and of string ends
+  const std::vector<int32_t> numbers(kValueCnt, 7);
+  const std::vector<std::string> texts(kValueCnt, "abcdef");
+  TestFile file = Create();
+  const int64_t before = GetAllocatedBytes();
+  file.Append<int32_t>(kA, numbers);
+  file.Append<std::string>(kB, texts);
+  file.Flush();
+  EXPECT_LT(GetAllocatedBytes() - before, int64_t{1} << 20) << "bytes kept after the flush";
+  EXPECT_EQ(file.Read<int32_t>(kA).size(), kValueCnt);
 }
 
 TEST_F(Staging, EveryPositiveModeForcesButOnlyTwoFinish) {
