@@ -1,21 +1,20 @@
 // VuxFileLock, the call lock, and closing while others wait.
 #include <malloc.h>
 
-#include <future>
-
 #include "tests/api/api_test.h"
+#include "tests/support/bounded_wait.h"
 
 namespace vuxo::test {
 namespace {
 
 using Locks = ApiTest;
-using Call = std::future<int32_t>;
+using Call = Background<int32_t>;
 
 // Starts a call on another thread, and expects that it has to wait.
 template <typename Function, typename... Args>
 Call Blocked(Function function, Args... args) {
-  Call call = std::async(std::launch::async, function, args...);
-  EXPECT_EQ(call.wait_for(std::chrono::milliseconds(40)), std::future_status::timeout);
+  Call call([=] { return function(args...); });
+  EXPECT_TRUE(call.IsWaiting()) << "the call did not wait";
   return call;
 }
 
@@ -30,7 +29,7 @@ TEST_F(Locks, OnlyTheHolderReleasesALock) {
   EXPECT_EQ(VuxFileLock_NT(a.handle(), vuxFileLockUserB, false), vuxErrBadArgument);
   EXPECT_EQ(VuxFileBufClear_NT(b.handle()), vuxOk) << "a waiter holds up no other call";
   VuxFileLock(a.handle(), vuxFileLockUserA, false);
-  EXPECT_EQ(waiter.get(), vuxOk);
+  EXPECT_EQ(waiter.Get(), vuxOk);
 }
 
 TEST_F(Locks, ClosingEndsTheWaitsOfItsOwnHandle) {
@@ -39,9 +38,9 @@ TEST_F(Locks, ClosingEndsTheWaitsOfItsOwnHandle) {
   Call throughB = Blocked(VuxFileLock_NT, b.handle(), vuxFileLockUserA, true);
   Call throughA = Blocked(VuxFileLock_NT, a.handle(), vuxFileLockUserA, true);
   b.Close();
-  EXPECT_EQ(throughB.get(), vuxErrBadHandle);
+  EXPECT_EQ(throughB.Get(), vuxErrBadHandle);
   a.Close();  // and the file with it
-  EXPECT_EQ(throughA.get(), vuxErrBadHandle);
+  EXPECT_EQ(throughA.Get(), vuxErrBadHandle);
 }
 
 TEST_F(Locks, ACallThatWaitsWhileItsHandleClosesEndsInABadHandle) {
@@ -53,9 +52,9 @@ TEST_F(Locks, ACallThatWaitsWhileItsHandleClosesEndsInABadHandle) {
   Call late =
       Blocked(VuxFileBufErrorSet_NT, 1, closing.handle());  // its turn comes after the close
   VuxFileLock(holder.handle(), vuxFileLockIO, false);
-  EXPECT_EQ(flush.get(), vuxOk);
-  EXPECT_EQ(close.get(), vuxOk);
-  EXPECT_EQ(late.get(), vuxErrBadHandle);
+  EXPECT_EQ(flush.Get(), vuxOk);
+  EXPECT_EQ(close.Get(), vuxOk);
+  EXPECT_EQ(late.Get(), vuxErrBadHandle);
 }
 
 TEST_F(Locks, ClosingTheHolderLetsAFlushGoOn) {
@@ -67,8 +66,8 @@ TEST_F(Locks, ClosingTheHolderLetsAFlushGoOn) {
   EXPECT_EQ(VuxFileBufClear_NT(TestFile(dir / "other").handle()), vuxOk);
 
   holder.Close();
-  EXPECT_EQ(flush.get(), vuxOk);
-  EXPECT_EQ(sameFile.get(), vuxOk);
+  EXPECT_EQ(flush.Get(), vuxOk);
+  EXPECT_EQ(sameFile.Get(), vuxOk);
   EXPECT_THAT(writer.Read<int32_t>(kChannel), ElementsAre(1));
 }
 
@@ -80,14 +79,14 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   Call read = Blocked(VuxFileBufRead_NT, 0, &status, reader.handle());
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxErrTruncateShared);
   EXPECT_EQ(VuxFileLock_NT(adv.handle(), vuxFileLockIO, false), vuxOk);
-  EXPECT_EQ(read.get(), vuxOk);
+  EXPECT_EQ(read.Get(), vuxOk);
 
   // One that goes ahead does not wait for a call that waits for it.
   reader.Close();
   VuxFileLock(adv.handle(), vuxFileLockIO, true);
-  read = Blocked(VuxFileBufRead_NT, 0, &status, adv.handle());
+  Call ownRead = Blocked(VuxFileBufRead_NT, 0, &status, adv.handle());
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxOk);
-  EXPECT_EQ(read.get(), vuxOk);
+  EXPECT_EQ(ownRead.Get(), vuxOk);
 
   WriteSmallFile();
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, TestFile(path, vuxOpenModeRead).handle()), vuxErrReadOnly);
@@ -128,12 +127,12 @@ TEST_F(Locks, CallsThatRaceWithACloseEndInABadHandle) {
       while (code == vuxOk) code = VuxFileBufErrorSet_NT(1, handle);
       return code;
     };
-    Call first = std::async(std::launch::async, callUntilClosed);
-    Call second = std::async(std::launch::async, callUntilClosed);
+    Call first(callUntilClosed);
+    Call second(callUntilClosed);
     TestFile(path).Close();
     file.Close();
-    EXPECT_EQ(first.get(), vuxErrBadHandle);
-    EXPECT_EQ(second.get(), vuxErrBadHandle);
+    EXPECT_EQ(first.Get(), vuxErrBadHandle);
+    EXPECT_EQ(second.Get(), vuxErrBadHandle);
   }
 }
 
