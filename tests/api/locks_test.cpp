@@ -1,6 +1,9 @@
 // VuxFileLock, the call lock, and closing while others wait.
 #include <malloc.h>
 
+#include <functional>
+#include <string>
+
 #include "tests/api/api_test.h"
 #include "tests/support/bounded_wait.h"
 
@@ -98,6 +101,108 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   VuxFileLock(withoutAdvStorage.handle(), vuxFileLockIO, true);
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, withoutAdvStorage.handle()), vuxErrAdvConflict);
   EXPECT_EQ(VuxFileLock_NT(withoutAdvStorage.handle(), vuxFileLockIO, false), vuxOk);
+}
+
+// What a read delivers, as text, or the code of its failure.
+using ValueRead = std::function<std::string(uint32_t handle, uint32_t id)>;
+
+template <typename Get>
+ValueRead NumbersBy(Get get) {
+  return [get](uint32_t handle, uint32_t id) {
+    int32_t values[4] = {};
+    uint32_t count = 4;
+    const int32_t code = get(values, &count, handle, id);
+    if (code != vuxOk) return "error " + std::to_string(code);
+    std::string text;
+    for (uint32_t i = 0; i < count; ++i) text += " " + std::to_string(values[i]);
+    return text;
+  };
+}
+
+template <typename Get>
+ValueRead TextsBy(Get get) {
+  return [get](uint32_t handle, uint32_t id) {
+    char** values = nullptr;
+    uint32_t* lengths = nullptr;
+    uint32_t count = 4;
+    const int32_t code = get(&values, &lengths, &count, handle, id);
+    if (code != vuxOk) return "error " + std::to_string(code);
+    std::string text;
+    for (const std::string& value : TakeTexts(values, lengths, count)) text += " " + value;
+    return text;
+  };
+}
+
+// An application holds the file still with the I/O lock, say to copy it, and every read of the
+// file's values through another handle waits for it.
+TEST_F(Locks, TheIOLockHoldsUpEveryReadOfValues) {
+  constexpr const char* kTexts = "/'h'/'t'";
+  {
+    TestFile writer(path);
+    writer.Append<int32_t>(kChannel, {1, 2, 3});
+    writer.Append<std::string>(kTexts, {"ab", "c"});
+    writer.Flush();
+  }
+  using Values = int32_t*;
+  using Texts = char***;
+  using Lengths = uint32_t**;
+  using Count = uint32_t*;
+  const struct {
+    const char* name;
+    const char* objPath;
+    ValueRead read;
+  } cases[] = {
+      {"VuxObjRawGet", kChannel, NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGet_NT(values, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGet64", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGet64_NT(values, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetIM", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetIM_NT(values, 0, count, h, id, true, true);
+       })},
+      {"VuxObjRawGetIM64", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetIM64_NT(values, 0, count, h, id, true, true);
+       })},
+      {"VuxFileBufReadMulti", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t) {
+         void* const destinations[] = {values};
+         *count = 3;  // it tells no number
+         return VuxFileBufReadMulti_NT(destinations, 0, *count, h);
+       })},
+      {"VuxObjRawGetStringU", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetStringU_NT(texts, lengths, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetStringA", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetStringA_NT(texts, lengths, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetString64U", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetString64U_NT(texts, lengths, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetString64A", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetString64A_NT(texts, lengths, 0, count, h, id, true);
+       })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestFile holder(path);
+    TestFile reader(path);
+    VuxFileBufFilterAddU(c.objPath, vuxFilterExactPath, reader.handle());
+    const uint32_t id = reader.Load(c.objPath);
+    VuxFileLock(holder.handle(), vuxFileLockIO, true);
+    Background<std::string> read([&] { return c.read(reader.handle(), id); });
+    EXPECT_TRUE(read.IsWaiting()) << "the read did not wait for the I/O lock";
+    VuxFileLock(holder.handle(), vuxFileLockIO, false);
+    EXPECT_EQ(read.Get("the read after the I/O lock was released"),
+              c.objPath == kChannel ? " 1 2 3" : " ab c");
+  }
 }
 
 // What the process has taken from the heap and not given back.
