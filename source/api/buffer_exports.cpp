@@ -20,7 +20,6 @@ void VuxFileBufFlush(uint32_t mode, uint32_t handle) {
   HandleCall call(handle);
   call.CheckMayFlush();
   call.buffer().FlushToBuffer(mode, /*align=*/false);
-  call.buffer().EndTransactionIfNothingStaged();
 }
 VUXO_TWIN(VuxFileBufFlush, 2)
 

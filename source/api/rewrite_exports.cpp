@@ -1,4 +1,7 @@
 // Exports that rewrite a file which is not open, and tell how far that has come.
+#include <string>
+#include <vector>
+
 #include "source/api/arguments.h"
 #include "source/api/call_lock.h"
 #include "source/api/defrag_progress.h"
@@ -89,6 +92,21 @@ void FileDefragmentEx(Form form, const char* path, const char* tempPath, uint64_
 void FileDataDelete(Form form, const char* path, const char* tempPath, const char* groupName,
                     const char* const* channelNames, int32_t channelCount, uint32_t fromEnd,
                     uint64_t count, uint8_t keepObjects, uint64_t, uint64_t, uint64_t, uint64_t) {
+  if (form == Form::kA) {
+    // Every text is converted before anything is checked, so one that cannot be converted comes
+    // before an empty group name or a count of 0. The U form then does the rest.
+    const std::string utf8Path = RewritePathIn(form, path);
+    const std::string utf8TempPath = RewritePathIn(form, tempPath);
+    const std::string utf8Group = ToUtf8(form, Required(groupName));
+    const std::vector<std::string> names = NamesIn(form, channelNames, channelCount);
+    std::vector<const char*> utf8Names;
+    for (const std::string& name : names) utf8Names.push_back(name.c_str());
+    FileDataDelete(Form::kU, utf8Path.c_str(), utf8TempPath.c_str(), utf8Group.c_str(),
+                   utf8Names.data(), static_cast<int32_t>(utf8Names.size()), fromEnd, count,
+                   keepObjects, 0, 0, 0, 0);
+    return;
+  }
+
   vuxDataDeleteSpec deletion;
   deletion.groupName = ToUtf8(form, Required(groupName));
   if (deletion.groupName.empty()) ThrowVuxError(vuxErrBadArgument);

@@ -52,7 +52,6 @@ void vuxSgmt::AdvFlushMetaData(bool clearIdx) {
   m_staging.rawBlock = {};
   m_staging.hasRawData = true;
   FlushToBuffer(vuxFlushFinish, true);
-  EndTransactionIfNothingStaged();
 }
 
 void vuxSgmt::AdvWriteRawData(const void* data, uint32_t size) {

@@ -58,7 +58,9 @@ vuxSgmt::Change::Change(vuxSgmt& sgmt) : m_sgmt(sgmt), m_wasPending(sgmt.m_trans
 }
 
 vuxSgmt::Change::~Change() {
-  if (std::uncaught_exceptions() > m_uncaught) m_sgmt.m_transactionPending = m_wasPending;
+  if (std::uncaught_exceptions() > m_uncaught) {
+    m_sgmt.m_transactionPending = m_wasPending && m_sgmt.m_transactionPending;
+  }
 }
 
 uint32_t vuxSgmt::GetObjCnt() const {
@@ -157,6 +159,7 @@ void vuxSgmt::CheckFileTakesFlush(uint32_t mode) const {
 void vuxSgmt::FlushToBuffer(uint32_t mode, bool align) {
   CheckFileTakesFlush(mode);
   m_writer->Flush(mode, align);
+  EndTransactionIfNothingStaged();
 }
 
 void vuxSgmt::Clear() {

@@ -54,7 +54,8 @@ class vuxSgmt {
   void EndTransactionIfNothingStaged() noexcept;
 
   // Sets the transaction pending for the length of one change. A change that raises has staged
-  // nothing, so when an exception ends it, it leaves the transaction as it found it.
+  // nothing, so when an exception ends it, it leaves the transaction as it found it, or ended by a
+  // flush that the change made first.
   class Change {
    public:
     explicit Change(vuxSgmt& sgmt);
@@ -108,7 +109,8 @@ class vuxSgmt {
   // ---- Flushing --------------------------------------------------------------------------------
 
   // Writes what is staged as the next segment, in one of the vuxFlush modes (read as a signed
-  // number), and releases the objects. With `align`, raw data starts at a multiple of 4096. When
+  // number), releases the objects and ends the transaction unless an object still holds what the
+  // file does not. With `align`, raw data starts at a multiple of 4096. When
   // it raises, both files and the buffer are as they were. What keeps a change from the file keeps
   // a flush with anything pending from it too, but for a handle opened for reading; and a copy of
   // the image in the caller's hands keeps the last segment from being completed.

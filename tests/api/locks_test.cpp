@@ -1,20 +1,22 @@
 // VuxFileLock, the call lock, and closing while others wait.
-#include <future>
+#include <functional>
+#include <string>
 
 #include "tests/api/api_test.h"
+#include "tests/support/bounded_wait.h"
 #include "tests/support/heap.h"
 
 namespace vuxo::test {
 namespace {
 
 using Locks = ApiTest;
-using Call = std::future<int32_t>;
+using Call = Background<int32_t>;
 
 // Starts a call on another thread, and expects that it has to wait.
 template <typename Function, typename... Args>
 Call Blocked(Function function, Args... args) {
-  Call call = std::async(std::launch::async, function, args...);
-  EXPECT_EQ(call.wait_for(std::chrono::milliseconds(40)), std::future_status::timeout);
+  Call call([=] { return function(args...); });
+  EXPECT_TRUE(call.IsWaiting()) << "the call did not wait";
   return call;
 }
 
@@ -29,7 +31,7 @@ TEST_F(Locks, OnlyTheHolderReleasesALock) {
   EXPECT_EQ(VuxFileLock_NT(a.handle(), vuxFileLockUserB, false), vuxErrBadArgument);
   EXPECT_EQ(VuxFileBufClear_NT(b.handle()), vuxOk) << "a waiter holds up no other call";
   VuxFileLock(a.handle(), vuxFileLockUserA, false);
-  EXPECT_EQ(waiter.get(), vuxOk);
+  EXPECT_EQ(waiter.Get(), vuxOk);
 }
 
 TEST_F(Locks, ClosingEndsTheWaitsOfItsOwnHandle) {
@@ -38,9 +40,9 @@ TEST_F(Locks, ClosingEndsTheWaitsOfItsOwnHandle) {
   Call throughB = Blocked(VuxFileLock_NT, b.handle(), vuxFileLockUserA, true);
   Call throughA = Blocked(VuxFileLock_NT, a.handle(), vuxFileLockUserA, true);
   b.Close();
-  EXPECT_EQ(throughB.get(), vuxErrBadHandle);
+  EXPECT_EQ(throughB.Get(), vuxErrBadHandle);
   a.Close();  // and the file with it
-  EXPECT_EQ(throughA.get(), vuxErrBadHandle);
+  EXPECT_EQ(throughA.Get(), vuxErrBadHandle);
 }
 
 TEST_F(Locks, ACallThatWaitsWhileItsHandleClosesEndsInABadHandle) {
@@ -52,9 +54,9 @@ TEST_F(Locks, ACallThatWaitsWhileItsHandleClosesEndsInABadHandle) {
   Call late =
       Blocked(VuxFileBufErrorSet_NT, 1, closing.handle());  // its turn comes after the close
   VuxFileLock(holder.handle(), vuxFileLockIO, false);
-  EXPECT_EQ(flush.get(), vuxOk);
-  EXPECT_EQ(close.get(), vuxOk);
-  EXPECT_EQ(late.get(), vuxErrBadHandle);
+  EXPECT_EQ(flush.Get(), vuxOk);
+  EXPECT_EQ(close.Get(), vuxOk);
+  EXPECT_EQ(late.Get(), vuxErrBadHandle);
 }
 
 TEST_F(Locks, ClosingTheHolderLetsAFlushGoOn) {
@@ -66,8 +68,8 @@ TEST_F(Locks, ClosingTheHolderLetsAFlushGoOn) {
   EXPECT_EQ(VuxFileBufClear_NT(TestFile(dir / "other").handle()), vuxOk);
 
   holder.Close();
-  EXPECT_EQ(flush.get(), vuxOk);
-  EXPECT_EQ(sameFile.get(), vuxOk);
+  EXPECT_EQ(flush.Get(), vuxOk);
+  EXPECT_EQ(sameFile.Get(), vuxOk);
   EXPECT_THAT(writer.Read<int32_t>(kChannel), ElementsAre(1));
 }
 
@@ -79,14 +81,14 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   Call read = Blocked(VuxFileBufRead_NT, 0, &status, reader.handle());
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxErrTruncateShared);
   EXPECT_EQ(VuxFileLock_NT(adv.handle(), vuxFileLockIO, false), vuxOk);
-  EXPECT_EQ(read.get(), vuxOk);
+  EXPECT_EQ(read.Get(), vuxOk);
 
   // One that goes ahead does not wait for a call that waits for it.
   reader.Close();
   VuxFileLock(adv.handle(), vuxFileLockIO, true);
-  read = Blocked(VuxFileBufRead_NT, 0, &status, adv.handle());
+  Call ownRead = Blocked(VuxFileBufRead_NT, 0, &status, adv.handle());
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxOk);
-  EXPECT_EQ(read.get(), vuxOk);
+  EXPECT_EQ(ownRead.Get(), vuxOk);
 
   WriteSmallFile();
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, TestFile(path, vuxOpenModeRead).handle()), vuxErrReadOnly);
@@ -98,6 +100,108 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   VuxFileLock(withoutAdvStorage.handle(), vuxFileLockIO, true);
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, withoutAdvStorage.handle()), vuxErrAdvConflict);
   EXPECT_EQ(VuxFileLock_NT(withoutAdvStorage.handle(), vuxFileLockIO, false), vuxOk);
+}
+
+// What a read delivers, as text, or the code of its failure.
+using ValueRead = std::function<std::string(uint32_t handle, uint32_t id)>;
+
+template <typename Get>
+ValueRead NumbersBy(Get get) {
+  return [get](uint32_t handle, uint32_t id) {
+    int32_t values[4] = {};
+    uint32_t count = 4;
+    const int32_t code = get(values, &count, handle, id);
+    if (code != vuxOk) return "error " + std::to_string(code);
+    std::string text;
+    for (uint32_t i = 0; i < count; ++i) text += " " + std::to_string(values[i]);
+    return text;
+  };
+}
+
+template <typename Get>
+ValueRead TextsBy(Get get) {
+  return [get](uint32_t handle, uint32_t id) {
+    char** values = nullptr;
+    uint32_t* lengths = nullptr;
+    uint32_t count = 4;
+    const int32_t code = get(&values, &lengths, &count, handle, id);
+    if (code != vuxOk) return "error " + std::to_string(code);
+    std::string text;
+    for (const std::string& value : TakeTexts(values, lengths, count)) text += " " + value;
+    return text;
+  };
+}
+
+// An application holds the file still with the I/O lock, say to copy it, and every read of the
+// file's values through another handle waits for it.
+TEST_F(Locks, TheIOLockHoldsUpEveryReadOfValues) {
+  constexpr const char* kTexts = "/'h'/'t'";
+  {
+    TestFile writer(path);
+    writer.Append<int32_t>(kChannel, {1, 2, 3});
+    writer.Append<std::string>(kTexts, {"ab", "c"});
+    writer.Flush();
+  }
+  using Values = int32_t*;
+  using Texts = char***;
+  using Lengths = uint32_t**;
+  using Count = uint32_t*;
+  const struct {
+    const char* name;
+    const char* objPath;
+    ValueRead read;
+  } cases[] = {
+      {"VuxObjRawGet", kChannel, NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGet_NT(values, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGet64", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGet64_NT(values, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetIM", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetIM_NT(values, 0, count, h, id, true, true);
+       })},
+      {"VuxObjRawGetIM64", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetIM64_NT(values, 0, count, h, id, true, true);
+       })},
+      {"VuxFileBufReadMulti", kChannel,
+       NumbersBy([](Values values, Count count, uint32_t h, uint32_t) {
+         void* const destinations[] = {values};
+         *count = 3;  // it tells no number
+         return VuxFileBufReadMulti_NT(destinations, 0, *count, h);
+       })},
+      {"VuxObjRawGetStringU", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetStringU_NT(texts, lengths, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetStringA", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetStringA_NT(texts, lengths, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetString64U", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetString64U_NT(texts, lengths, 0, count, h, id, true);
+       })},
+      {"VuxObjRawGetString64A", kTexts,
+       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
+         return VuxObjRawGetString64A_NT(texts, lengths, 0, count, h, id, true);
+       })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestFile holder(path);
+    TestFile reader(path);
+    VuxFileBufFilterAddU(c.objPath, vuxFilterExactPath, reader.handle());
+    const uint32_t id = reader.Load(c.objPath);
+    VuxFileLock(holder.handle(), vuxFileLockIO, true);
+    Background<std::string> read([&] { return c.read(reader.handle(), id); });
+    EXPECT_TRUE(read.IsWaiting()) << "the read did not wait for the I/O lock";
+    VuxFileLock(holder.handle(), vuxFileLockIO, false);
+    EXPECT_EQ(read.Get("the read after the I/O lock was released"),
+              c.objPath == kChannel ? " 1 2 3" : " ab c");
+  }
 }
 
 // A logger may hold its file open for months while a reader comes and goes beside it.
@@ -137,12 +241,12 @@ TEST_F(Locks, CallsThatRaceWithACloseEndInABadHandle) {
       while (code == vuxOk) code = VuxFileBufErrorSet_NT(1, handle);
       return code;
     };
-    Call first = std::async(std::launch::async, callUntilClosed);
-    Call second = std::async(std::launch::async, callUntilClosed);
+    Call first(callUntilClosed);
+    Call second(callUntilClosed);
     TestFile(path).Close();
     file.Close();
-    EXPECT_EQ(first.get(), vuxErrBadHandle);
-    EXPECT_EQ(second.get(), vuxErrBadHandle);
+    EXPECT_EQ(first.Get(), vuxErrBadHandle);
+    EXPECT_EQ(second.Get(), vuxErrBadHandle);
   }
 }
 

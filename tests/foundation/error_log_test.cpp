@@ -11,6 +11,7 @@
 #include "platform/task.h"
 #include "source/foundation/errors.h"
 #include "source/foundation/text.h"
+#include "tests/support/bounded_wait.h"
 #include "tests/support/error_code.h"
 #include "tests/support/short_memory.h"
 #include "tests/support/temp_dir.h"
@@ -98,6 +99,7 @@ TEST_F(ErrorLog, TwoThreadsGetWholeRecordsWithTheirOwnFrames) {
     for (int i = 0; i < kRaises; ++i) CodeOf(raise);
   };
   std::string readerLine, writerLine;
+  const test::Watchdog watchdog("the end of both threads' raises", test::kPatience);
   std::thread reader(raiseOften, RaiseRead, &readerLine);
   raiseOften(RaiseWrite, &writerLine);
   reader.join();

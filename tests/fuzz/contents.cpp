@@ -52,7 +52,11 @@ class Reader {
     // All channels together, and then group by group.
     ReadTogether(contents);
     if (VuxFileBufIteratorSetU_NT(vuxIteratorByGroup, nullptr, m_handle) != vuxOk) return contents;
-    while (ReadTogether(contents)) continue;
+    // Each group holds an object of its own or a channel, and the read after the last fails.
+    size_t groupCnt = 0;
+    while (ReadTogether(contents)) {
+      Require(++groupCnt <= contents.size(), "the group iterator does not end");
+    }
     return contents;
   }
 

@@ -9,6 +9,7 @@
 #include "platform/semaphore.h"
 #include "platform/symbol_table.h"
 #include "platform/task.h"
+#include "tests/support/bounded_wait.h"
 
 namespace vuxo::platform {
 namespace {
@@ -24,7 +25,8 @@ TEST(Semaphore, HoldsOneGiveAndWakesAnotherTask) {
   EXPECT_FALSE(semTake(*semaphore, 0));
 
   std::thread giver = taskSpawn(kTestTask, [&] { semGive(*semaphore); });
-  EXPECT_TRUE(semTake(*semaphore, 60 * kTicksPerSecond));
+  EXPECT_TRUE(semTake(*semaphore, static_cast<int32_t>(test::kPatience.count()) * kTicksPerSecond));
+  const test::Watchdog watchdog("the end of the giving task", test::kPatience);
   giver.join();
 }
 
@@ -32,6 +34,7 @@ TEST(Semaphore, HoldsOneGiveAndWakesAnotherTask) {
 std::vector<uintptr_t> FunctionsSeenFromBelow(int depth) {
   if (depth > 0) return FunctionsSeenFromBelow(depth - 1);
   std::vector<uintptr_t> functions;
+  const test::Watchdog watchdog("the end of the task that walks the stack", test::kPatience);
   taskSpawn(kTestTask, [&, spawner = taskIdSelf()] {
     EXPECT_FALSE(taskRegsGet(taskIdSelf()));
     trcStack(taskRegsGet(spawner).value(),

@@ -72,6 +72,16 @@ TEST_F(Conversion, ChangesNothingForTheSameOrAnUnknownVersion) {
   ExpectRefused(vuxErrVersionTooNew, [&] { return Convert(4711); });
   WriteWholeFile(tempPath, "mine");
   ExpectRefused(vuxOk, [&] { return Convert(vuxVersion4713); });
+
+  // An A form converts its texts before it finds that there is nothing to do.
+  const std::string bad = "\xFF";  // no character of the local code page
+  for (const auto& [temp, nameProperty] :
+       {std::pair(bad, std::string()), std::pair(tempPath, bad)}) {
+    ExpectRefused(vuxErrInternal, [&] {
+      return VuxFileFormatConvertA_NT(path.c_str(), temp.c_str(), vuxVersion4713,
+                                      nameProperty.c_str());
+    });
+  }
 }
 
 }  // namespace

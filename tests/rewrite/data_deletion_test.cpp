@@ -157,5 +157,38 @@ TEST_F(DataDeletion, RefusesABadSelection) {
   ExpectRefused(vuxOk, [&] { return Delete("missing", {}, kFromStart, 0); });
 }
 
+TEST_F(DataDeletion, AnAFormConvertsEveryTextBeforeItChecksOne) {
+  PutTwoGroups();
+  const std::string& source = path;
+  const std::string& temp = tempPath;
+  const std::string bad = "\xFF";  // no character of the local code page
+  const char* const badName = bad.c_str();
+  const struct {
+    std::string source, temp, group;
+    const char* const* channels;
+    uint64_t count;
+  } cases[] = {
+      {bad, temp, "g", nullptr, 0},    {source, bad, "g", nullptr, 0},
+      {bad, temp, "", nullptr, 1},     {source, bad, "", nullptr, 1},
+      {source, temp, "", &badName, 1}, {source, temp, "g", &badName, 0},
+      {source, temp, bad, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.source + " " + c.temp + " " + c.group));
+    ExpectRefused(vuxErrInternal, [&] {
+      return VuxFileDataDeleteA_NT(c.source.c_str(), c.temp.c_str(), c.group.c_str(), c.channels,
+                                   c.channels != nullptr ? 1 : 0, kFromStart, c.count, true, 0, 0,
+                                   0, 0);
+    });
+  }
+
+  const char* const channel = "it's";
+  ASSERT_EQ(VuxFileDataDeleteA_NT(source.c_str(), temp.c_str(), "g", &channel, 1, kFromEnd, 1, true,
+                                  0, 0, 0, 0),
+            vuxOk);
+  EXPECT_THAT(Open().Read<int32_t>("/'g'/'it''s'"), ElementsAre(1, 2, 3));
+  EXPECT_THAT(Open().Read<std::string>("/'g'/'text'"), ElementsAre("ab", "cd"));
+}
+
 }  // namespace
 }  // namespace vuxo::test

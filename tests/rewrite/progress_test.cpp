@@ -1,7 +1,5 @@
-#include <atomic>
-#include <thread>
-
 #include "tests/rewrite/rewrite_fixture.h"
+#include "tests/support/bounded_wait.h"
 
 namespace vuxo::test {
 namespace {
@@ -50,16 +48,20 @@ TEST_F(Progress, StaysWhereARewriteFailed) {
 TEST_F(Progress, OnlyRisesForAnotherThread) {
   VuxFileSetDefragmentProgressSwitch(true);
   PutFragments(5000);
-  std::atomic<bool> failed{false};
-  std::thread rewriter([&] { failed = Defragment() != vuxOk; });
-  for (double last = 0; last != 1 && !failed;) {
+  Background<int32_t> rewriter([&] { return Defragment(); });
+  double last = 0;
+  const auto askAgain = [&] {
     const double now = Ask();
     EXPECT_GE(now, last);
     last = now;
-    std::this_thread::yield();
-  }
-  rewriter.join();
-  EXPECT_FALSE(failed);
+  };
+  WaitUntil("the end of the defragmentation", [&] {
+    askAgain();
+    return last == 1 || rewriter.IsDone();
+  });
+  EXPECT_EQ(rewriter.Get("the end of the defragmentation"), vuxOk);
+  if (last != 1) askAgain();
+  EXPECT_EQ(last, 1) << "the progress did not reach its end";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The properties that the scale exports store.
+#include <functional>
+
 #include "tests/scaling/scaled_file.h"
 
 namespace vuxo::test {
@@ -94,15 +96,38 @@ TEST_F(Writing, AddsNothingWhenItFails) {
 }
 
 TEST_F(Writing, FlushesBeforeItRefusesAChannelThatCannotBeScaled) {
+  using Stage = std::function<void(uint32_t channel)>;
   const bool flag = true;
-  uint32_t flags = 0;
-  VuxObjCreateOrGetU("/'g'/'flags'", h, &flags);
-  VuxObjRawSet(vuxTypeBool, &flag, 1, h, flags);
-  VuxFileBufFlush(vuxFlushPending, h);
-  VuxObjCreateOrGetU("/'g'/'flags'", h, &flags);
-  VuxPropSetU("note", vuxTypeString, "staged before", h, flags);
-  EXPECT_EQ(VuxScaleCreateReciprocal_NT(kRaw, h, flags, &number), vuxErrScalerNotBuilt);
-  EXPECT_THAT(ReadWholeFile(file.path()), testing::HasSubstr("staged before"));
+  const char* const texts[] = {"stored", "staged before"};
+  const auto text = [&](const char* const& value) {
+    return [&](uint32_t channel) {
+      VuxObjRawSetStringU(vuxTypeString, 1, &value, nullptr, h, channel);
+    };
+  };
+  const struct {
+    const char* channel;
+    Stage stored, staged;
+  } cases[] = {
+      {"/'g'/'flags'", [&](uint32_t channel) { VuxObjRawSet(vuxTypeBool, &flag, 1, h, channel); },
+       [&](uint32_t channel) { VuxPropSetU("note", vuxTypeString, texts[1], h, channel); }},
+      {"/'g'/'text'", text(texts[0]), text(texts[1])},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel);
+    uint32_t channel = 0;
+    VuxObjCreateOrGetU(c.channel, h, &channel);
+    c.stored(channel);
+    VuxFileBufFlush(vuxFlushPending, h);
+    VuxObjCreateOrGetU(c.channel, h, &channel);
+    c.staged(channel);
+    EXPECT_EQ(VuxScaleCreateReciprocal_NT(kRaw, h, channel, &number), vuxErrScalerNotBuilt);
+    EXPECT_THAT(ReadWholeFile(file.path()), testing::HasSubstr(texts[1]));
+
+    // That flush wrote everything, so it ends the transaction as any other flush does.
+    EXPECT_EQ(VuxFileBufIsTransactionPending_NT(h), -1);
+    uint32_t status = 0;
+    EXPECT_EQ(VuxFileBufRead_NT(0, &status, h), vuxOk);
+  }
 }
 
 TEST_F(Writing, ScalesStagedValuesLikeStoredOnes) {

@@ -3,7 +3,6 @@
 //
 //   VUXO_SEED=1000 VUXO_RUNS=2000 build/threads/tests/threads_test
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "source/foundation/error_log.h"
+#include "tests/support/bounded_wait.h"
 #include "tests/support/random.h"
 #include "tests/support/test_file.h"
 
@@ -131,10 +131,8 @@ class Threads : public ::testing::Test {
     WriteWholeFile(m_dir / "qyvuxo.ini",
                    "[VUXO_LOG]\nQY_VUXO_LOG=True\nQY_VUXO_LOG_PATH=" + m_dir.path());
     gVuxLogger() = vuxLogger(m_dir / "");
-    alarm(60 + kRoundCnt);  // a deadlock ends the program
   }
   ~Threads() override {
-    alarm(0);
     gVuxLogger() = m_usualLogger;
     EXPECT_EQ(ValueFrom(VuxOpenFilesGetCnt), 0U);
     EXPECT_FALSE(HasFailure()) << "with VUXO_SEED=" << kSeed << " VUXO_RUNS=" << kRoundCnt;
@@ -152,6 +150,8 @@ class Threads : public ::testing::Test {
     });
   }
 
+  // A deadlock ends the program.
+  const Watchdog m_watchdog{"the end of the test", std::chrono::seconds(10 + kRoundCnt / 10)};
   const TempDir m_dir{GetFastFolder()};
   const std::string m_path = m_dir / "run.vuxo";
   const vuxLogger m_usualLogger = gVuxLogger();
