@@ -206,6 +206,7 @@ TEST_F(Locks, TheIOLockHoldsUpEveryReadOfValues) {
 
 // A logger may hold its file open for months while a reader comes and goes beside it.
 TEST_F(Locks, HandlesThatComeAndGoBesideAnOpenOneLeaveNothingBehind) {
+  if (GetAllocatedBytes() == 0) GTEST_SKIP() << "the heap cannot be seen";
   const TestFile logger(path);
   const auto openAndClose = [&](int32_t times) {
     for (int32_t i = 0; i < times; ++i) TestFile(path).Close();
