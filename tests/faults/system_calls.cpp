@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -146,6 +147,10 @@ int __wrap_remove(const char* path) {
 int __wrap_rename(const char* from, const char* to) {
   if (gSystem.separatesFolders && GetFolder(from) != GetFolder(to)) {
     errno = EXDEV;
+    return -1;
+  }
+  if (gSystem.keepsTakenNames && __real_access(to, F_OK) == 0) {
+    errno = EEXIST;
     return -1;
   }
   if (FileCallFails() || __real_rename(from, to) != 0) return -1;
