@@ -38,7 +38,7 @@ System gSystem;
 
 namespace {
 
-std::map<int, std::string> gPaths;  // by descriptor, while changes are recorded
+std::map<int, std::string> gPaths;  // by descriptor, also of files opened before recording
 bool gWasCutShort = false;          // so the rest of that write must fail
 
 bool Fails(Resource resource) {
@@ -73,6 +73,13 @@ ssize_t Write(int fd, std::string_view bytes, off64_t offset) {
   return __real_pwrite64(fd, bytes.data(), bytes.size(), offset);
 }
 
+void RememberPath(int fd, const char* path) {
+  // This allocation is not the library's.
+  Fault* const fault = std::exchange(gSystem.fault, nullptr);
+  const ScopeGuard resume([&] { gSystem.fault = fault; });
+  gPaths[fd] = path;
+}
+
 std::string_view GetFolder(std::string_view path) { return path.substr(0, path.rfind('/')); }
 
 }  // namespace
@@ -87,7 +94,7 @@ int __wrap_open64(const char* path, int flags, ...) {
   const int fd = FileCallFails() ? -1 : __real_open64(path, flags, 0600);
   if (fd < 0) return fd;
   ++gSystem.openFileCnt;
-  if (gSystem.changes) gPaths[fd] = path;
+  RememberPath(fd, path);
   if ((flags & O_CREAT) != 0) Record(FileChange::kCreate, path);
   if ((flags & O_TRUNC) != 0) Record(FileChange::kResize, path, 0);
   return fd;
@@ -96,6 +103,7 @@ int __wrap_open64(const char* path, int flags, ...) {
 // Even a close that fails releases its descriptor.
 int __wrap_close(int fd) {
   --gSystem.openFileCnt;
+  gPaths.erase(fd);
   const int result = __real_close(fd);
   return FileCallFails() ? -1 : result;
 }
