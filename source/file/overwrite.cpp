@@ -133,8 +133,12 @@ void vuxFile::WriteHeaderAt(uint64_t position, vuxLeadIn leadIn, ByteBuffer& hea
   if (neighbours.before) neighbours.before->SetEnd(m_chain, position);
   data().FlushFileBuffers();  // while a failure can still be taken back
   // What is left behind a last header would pass for the new segment's values, so it goes.
-  Reload(neighbours.next ? dataSize() : end, neighbours.next);
+  const uint64_t keptSize = neighbours.next ? dataSize() : end;
+  const bool cuts = keptSize < dataSize();
+  Reload(keptSize, neighbours.next);
   transaction.Commit();
+  // The cut must reach the device too, or a loss of power would bring those values back.
+  if (cuts) data().FlushFileBuffers();
 }
 
 // Loads the first `dataSize` bytes and cuts the file there. Objects that stay keep their ids.

@@ -14,84 +14,23 @@
 #include <iterator>
 #include <optional>
 
-#include "tests/faults/recorded_changes.h"
+#include "tests/faults/device.h"
 #include "tests/support/random.h"
 #include "tests/support/test_file.h"
 
 namespace vuxo::test {
 namespace {
 
-constexpr uint64_t kSectorSize = 512;
 const std::string kDataName = "run.vuxo";
 constexpr int kFlushesPerWriter = 12;
 constexpr int kSamplesPerPoint = 2;  // of the writes that reached the device in the second way
 
-// What the device holds of a folder, and what each file has been given since it last waited for
-// the device. Creating, removing and renaming a file are taken to reach the device at once: the
-// writer never waits for the folder.
-class Device {
- public:
-  void Take(const FileChange& change) {
-    File* const file = TakeFolderChange(change, m_files);
-    if (file == nullptr) return;
-    if (change.kind == FileChange::kWrite || change.kind == FileChange::kResize) {
-      file->unsynced.push_back(change);
-    }
-    if (change.kind == FileChange::kSync) {
-      for (const FileChange& taken : file->unsynced) {
-        ApplyToFile(taken, taken.bytes.size(), file->synced);
-      }
-      file->unsynced.clear();
-    }
-  }
-
-  bool HasUnsynced() const {
-    return std::any_of(m_files.begin(), m_files.end(),
-                       [](const auto& file) { return !file.second.unsynced.empty(); });
-  }
-
-  // All that was not on the device is lost.
-  Folder LoseUnsynced() const {
-    Folder folder;
-    for (const auto& [name, file] : m_files) folder[name] = file.synced;
-    return folder;
-  }
-
-  // Some of it reached the device, in any order, and the last write may stop at a sector.
-  Folder KeepSomeUnsynced(Random& random) const {
-    Folder folder;
-    for (const auto& [name, file] : m_files) {
-      Changes kept = file.unsynced;
-      for (size_t i = kept.size(); i > 1; --i) std::swap(kept[i - 1], kept[random.Below(i)]);
-      kept.resize(random.Below(kept.size() + 1));
-      std::string& bytes = folder[name] = file.synced;
-      for (const FileChange& change : kept) {
-        const bool isLast = &change == &kept.back();
-        ApplyToFile(change, isLast ? CutAtSector(change, random) : change.bytes.size(), bytes);
-      }
-    }
-    return folder;
-  }
-
- private:
-  struct File {
-    std::string synced;
-    Changes unsynced;
-  };
-
-  // How many bytes of a write reach the device when it stops at a sector boundary, or all.
-  static size_t CutAtSector(const FileChange& change, Random& random) {
-    const uint64_t end = change.offset + change.bytes.size();
-    const uint64_t firstBoundary = (change.offset / kSectorSize + 1) * kSectorSize;
-    const uint64_t boundaryCnt =
-        end > firstBoundary ? (end - 1 - firstBoundary) / kSectorSize + 1 : 0;
-    const uint64_t boundary = random.Below(boundaryCnt + 1);
-    if (boundary == boundaryCnt) return change.bytes.size();
-    return static_cast<size_t>(firstBoundary + boundary * kSectorSize - change.offset);
-  }
-
-  std::map<std::string, File> m_files;
-};
+// The files by name: the writer keeps all of them in one folder.
+Folder ByName(const Files& files) {
+  Folder folder;
+  for (const auto& [path, bytes] : files) folder[NameOf(path)] = bytes;
+  return folder;
+}
 
 // Value i of channel n is 1000000 (n + 1) + i, and in a string channel that number as text. None
 // is 0, which is what a lost write leaves.
@@ -393,7 +332,7 @@ void ExpectPowerLossesSurvived(uint32_t flags, uint32_t version, Random& random,
   // A writer does the same whichever losses its predecessor was put through.
   Random losses(random.Below(UINT32_MAX));
   const uint64_t step = GetSetting("VUXO_FAULT_STEP", 1);
-  Device device;
+  Device device(NewNames::kWithContents);
   Folder lastSynced;
   const Promise* lastPromise = nullptr;
   for (size_t doneCnt = 0; doneCnt <= changes.size() && !testing::Test::HasFailure(); ++doneCnt) {
@@ -403,7 +342,7 @@ void ExpectPowerLossesSurvived(uint32_t flags, uint32_t version, Random& random,
     const Point point{session, std::prev(session.promises.upper_bound(doneCnt))->second, doneCnt};
 
     // The device was last given the files when they were complete.
-    Folder synced = device.LoseUnsynced();
+    Folder synced = ByName(device.LoseUnsynced());
     if (synced != lastSynced || &point.promise != lastPromise) {
       SCOPED_TRACE("all that was not on the device lost");
       ExpectSurvived(synced, point, true, outcomes[0]);
@@ -413,7 +352,7 @@ void ExpectPowerLossesSurvived(uint32_t flags, uint32_t version, Random& random,
     if (!device.HasUnsynced() || doneCnt % step != 0) continue;
     for (int i = 0; i < kSamplesPerPoint; ++i) {
       SCOPED_TRACE("some of it on the device");
-      ExpectSurvived(device.KeepSomeUnsynced(losses), point, false, outcomes[1]);
+      ExpectSurvived(ByName(device.KeepSomeUnsynced(losses)), point, false, outcomes[1]);
     }
   }
 }

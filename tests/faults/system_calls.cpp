@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,7 +38,7 @@ System gSystem;
 
 namespace {
 
-std::map<int, std::string> gPaths;  // by descriptor, while changes are recorded
+std::map<int, std::string> gPaths;  // by descriptor, also of files opened before recording
 bool gWasCutShort = false;          // so the rest of that write must fail
 
 bool Fails(Resource resource) {
@@ -72,6 +73,13 @@ ssize_t Write(int fd, std::string_view bytes, off64_t offset) {
   return __real_pwrite64(fd, bytes.data(), bytes.size(), offset);
 }
 
+void RememberPath(int fd, const char* path) {
+  // This allocation is not the library's.
+  Fault* const fault = std::exchange(gSystem.fault, nullptr);
+  const ScopeGuard resume([&] { gSystem.fault = fault; });
+  gPaths[fd] = path;
+}
+
 std::string_view GetFolder(std::string_view path) { return path.substr(0, path.rfind('/')); }
 
 }  // namespace
@@ -86,7 +94,7 @@ int __wrap_open64(const char* path, int flags, ...) {
   const int fd = FileCallFails() ? -1 : __real_open64(path, flags, 0600);
   if (fd < 0) return fd;
   ++gSystem.openFileCnt;
-  if (gSystem.changes) gPaths[fd] = path;
+  RememberPath(fd, path);
   if ((flags & O_CREAT) != 0) Record(FileChange::kCreate, path);
   if ((flags & O_TRUNC) != 0) Record(FileChange::kResize, path, 0);
   return fd;
@@ -95,6 +103,7 @@ int __wrap_open64(const char* path, int flags, ...) {
 // Even a close that fails releases its descriptor.
 int __wrap_close(int fd) {
   --gSystem.openFileCnt;
+  gPaths.erase(fd);
   const int result = __real_close(fd);
   return FileCallFails() ? -1 : result;
 }
@@ -146,6 +155,10 @@ int __wrap_remove(const char* path) {
 int __wrap_rename(const char* from, const char* to) {
   if (gSystem.separatesFolders && GetFolder(from) != GetFolder(to)) {
     errno = EXDEV;
+    return -1;
+  }
+  if (gSystem.keepsTakenNames && __real_access(to, F_OK) == 0) {
+    errno = EEXIST;
     return -1;
   }
   if (FileCallFails() || __real_rename(from, to) != 0) return -1;

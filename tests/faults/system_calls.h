@@ -37,6 +37,7 @@ struct System {
   std::vector<FileChange>* changes = nullptr;
   bool halvesTransfers = false;   // reads and writes are short, but do not fail
   bool separatesFolders = false;  // each folder is a device of its own
+  bool keepsTakenNames = false;   // a rename onto a file that exists fails
   int openFileCnt = 0;
 };
 extern System gSystem;
