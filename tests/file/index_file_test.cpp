@@ -1,5 +1,8 @@
 // The index file is only a copy.
+#include <functional>
+
 #include "tests/file/file_test.h"
+#include "tests/support/pipe.h"
 
 namespace vuxo::test {
 namespace {
@@ -93,17 +96,40 @@ TEST_F(IndexFile, GoesWhenAdvancedStorageOpensTheFile) {
   EXPECT_FALSE(Exists(indexPath));
 }
 
-TEST_F(IndexFile, IsDoneWithoutWhenAFolderIsInTheWay) {
-  for (const char* inside : {"", "/in the way"}) {
-    for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeReplace}) {
-      Put(data);
-      std::filesystem::create_directories(indexPath + inside);
-      TestFile file(path, mode);
-      EXPECT_EQ(AppendCode(file, 4), vuxOk);
-      EXPECT_EQ(file.Read<int32_t>(kX), mode == vuxOpenModeReplace ? Ints{4} : (Ints{1, 2, 3, 4}));
-      file.Close();
-      EXPECT_TRUE(std::filesystem::is_directory(indexPath + inside)) << inside << mode;
-      std::filesystem::remove_all(indexPath);
+// Nothing but a regular file is taken for an index file, and nothing waits on a pipe.
+TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, std::function<void()>> obstacles[] = {
+      {"folder", [&] { fs::create_directory(indexPath); }},
+      {"full folder", [&] { fs::create_directories(indexPath + "/in the way"); }},
+      {"pipe", [&] { MakePipe(indexPath); }},
+  };
+  for (const auto& [obstacle, makeObstacle] : obstacles) {
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      for (const uint32_t flags : {0u, uint32_t{vuxOpenFlagIndexIfExists}}) {
+        SCOPED_TRACE(testing::Message() << obstacle << " " << mode << " " << flags);
+        Put(data);
+        const bool startsAfresh = mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
+        if (mode == vuxOpenModeCreateNew) fs::remove(path);
+        makeObstacle();
+        const auto before = fs::status(indexPath).type();
+        const auto use = [&, mode = mode, flags = flags] {
+          TestFile file(path, mode, flags);
+          Ints expected = startsAfresh ? Ints{} : Ints{1, 2, 3};
+          if (mode != vuxOpenModeRead) {
+            file.Append<int32_t>(kX, {4});
+            file.Flush();
+            expected.push_back(4);
+          }
+          EXPECT_EQ(file.Read<int32_t>(kX), expected);
+          file.Close();
+        };
+        const bool waited = WaitsOnPipe(indexPath, [&] { EXPECT_EQ(CodeOf(use), vuxOk); });
+        EXPECT_FALSE(waited);
+        EXPECT_EQ(fs::status(indexPath).type(), before);
+        EXPECT_EQ(Exists(indexPath + "/in the way"), obstacle == std::string("full folder"));
+        fs::remove_all(indexPath);
+      }
     }
   }
 }
