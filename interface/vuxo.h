@@ -322,11 +322,14 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
 
 /* Opens a file in a vuxOpenMode with vuxOpenFlag bits. A new file gets `version` and the extension
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
- * letter case share one open file; never open one file under two other spellings at once.
- * A refused open leaves the folder as it found it.
- * vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the file exists),
- * vuxErrDamaged (also for an index file), vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout,
- * vuxErrAdvNeedsBigEndian, vuxErrAdvConflict, vuxErrStorageKindDiffers. */
+ * letter case share one open file; under any other spelling, or at the index path of an open file,
+ * the open is refused (vuxErrAlreadyOpen). Only a regular file is opened, and a folder or a pipe at
+ * the index path is left alone: the file goes without an index. A refused open leaves the folder
+ * as it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation
+ * (the file exists, is no regular file, is the index file of a data file, or a data file lies at
+ * its index path), vuxErrDamaged (also for an index file), vuxErrVersionTooOld,
+ * vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian, vuxErrAdvConflict,
+ * vuxErrStorageKindDiffers. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenExU, VuxFileOpenExA, const char* path, uint32_t mode, uint32_t flags,
                     uint32_t version, uint32_t* handle);
 
@@ -739,8 +742,9 @@ VUXO_TEXT_FUNCTIONS(VuxFileOpenInMemU, VuxFileOpenInMemA, const char* name, bool
 VUXO_FUNCTION(VuxIsFileInMem, uint32_t handle, bool* isInMem);
 
 /* Writes what has been flushed to a disk file, and removes an index file beside that.
- * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen, vuxErrFileOperation,
- * vuxErrDumpIndexRemains. */
+ * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen, vuxErrFileOperation (also for a
+ * target that is no regular file or is the index path of a data file, and for a data file at the
+ * target's index path), vuxErrDumpIndexRemains. */
 VUXO_TEXT_FUNCTIONS(VuxFileInMemDumpToDiskU, VuxFileInMemDumpToDiskA, uint32_t handle,
                     const char* path, bool overwrite);
 

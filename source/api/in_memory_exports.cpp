@@ -2,6 +2,7 @@
 #include "source/api/handle_call.h"
 #include "source/api/registry.h"
 #include "source/api/text_forms.h"
+#include "source/file/index_path.h"
 #include "source/storage/in_memory_file.h"
 
 using namespace vuxo;
@@ -22,6 +23,9 @@ void DumpToDisk(Form form, uint32_t handle, const char* path, bool overwrite) {
   const std::string utf8Path = ToUtf8(form, path);
   // The handles of that file would go on writing, into the middle of the dump.
   if (overwrite) CheckNotOpenOnDisk(utf8Path);
+  // Nor may the dump take the place of another file's index, or remove a data file beside it.
+  CheckNotOpenOnDisk(GetIndexPath(utf8Path));
+  CheckApartFromOtherDataFiles(utf8Path);
   image.DumpToDisk(utf8Path, overwrite);
 }
 

@@ -25,6 +25,11 @@ vuxFile& JoinOpenFile(vuxFile& file, const OpenOptions& options) {
 }
 
 vuxFile& OpenNewFile(const std::string& path, const OpenOptions& options) {
+  // Two open files never share a disk file, whatever the spelling of its path.
+  if ((options.flags & vuxOpenFlagInMemory) == 0) {
+    CheckNotOpenOnDisk(path);
+    CheckNotOpenOnDisk(GetIndexPath(path));
+  }
   auto owned = std::make_unique<vuxFile>();
   vuxFile& file = *owned;
   file.Open(path, options);

@@ -8,6 +8,7 @@
 #include "source/api/file_utilities.h"
 #include "source/api/registry.h"
 #include "source/api/text_forms.h"
+#include "source/file/index_path.h"
 #include "source/foundation/files.h"
 #include "source/rewrite/data_deletion.h"
 #include "source/rewrite/path_identity.h"
@@ -49,9 +50,12 @@ class RewriteCall {
   uint32_t version() const { return m_version; }
 
   // Comes before anything is touched.
-  void CheckTempPath() const {
+  void CheckPaths() const {
     if (IsDataOrIndexFile(m_tempPath, m_path)) ThrowVuxError(vuxErrBadArgument);
     CheckNotOpen(m_tempPath);
+    // The index file is replaced too: neither it nor the file may belong to another data file.
+    CheckNotOpenOnDisk(GetIndexPath(m_path));
+    CheckApartFromOtherDataFiles(m_path);
   }
 
  private:
@@ -67,7 +71,7 @@ ProgressCallback PublishBetween(const std::string& path, double from, double to)
 }
 
 void RewriteFile(const RewriteCall& call, const vuxDataDeleteSpec* deletion) {
-  call.CheckTempPath();
+  call.CheckPaths();
   OpenOptions options;
   ProgressCallback onWriteProgress;
   if (StartProgress(call.path())) {
@@ -126,7 +130,7 @@ void FileFormatConvert(Form form, const char* path, const char* tempPath, uint32
   const RewriteCall call(form, path, tempPath);
   if (call.version() == version) return;
 
-  call.CheckTempPath();
+  call.CheckPaths();
   OpenOptions options;
   options.renameUnique = true;
   RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {

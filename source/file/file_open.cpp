@@ -1,6 +1,7 @@
 // The beginning and the end of an open file.
 #include <utility>
 
+#include "source/file/index_path.h"
 #include "source/file/segment_loader.h"
 #include "source/foundation/files.h"
 #include "source/foundation/scope_guard.h"
@@ -49,6 +50,8 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   m_dataPath = path;
   m_indexPath = GetIndexPath(path);
   m_mode = options.mode;
+  // A file in memory has no disk file to share.
+  if ((options.flags & vuxOpenFlagInMemory) == 0) CheckApartFromOtherDataFiles(m_dataPath);
   OpenDataFile(options);
 
   if (data().GetFileSize() != 0) LoadAllSgmts(options);

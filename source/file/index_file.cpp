@@ -62,7 +62,8 @@ void vuxFile::StartIndexFile() {
   if (data().IsPartial()) {
     m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate);
     if (m_chain.index && !m_chain.index->IsEmptyDiskFile()) m_chain.index.reset();
-  } else if (m_mode == vuxOpenModeCreateNew) {
+  } else if (m_mode == vuxOpenModeCreateNew && !IsOtherThanFile(m_indexPath)) {
+    // A new file must have its index, unless a folder or a pipe is in the way, which stays.
     m_chain.index = OpenDiskFile(m_indexPath, vuxOpenModeReplace);
   } else {
     m_chain.index = OpenIndexFile(vuxOpenModeReplace);

@@ -1,6 +1,6 @@
 #include "source/foundation/files.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,18 +27,27 @@ bool RemoveFile(const std::string& path) {
   const std::string systemPath = ToSystemPath(path);
   // The system would remove an empty folder too. A link goes, and what it leads to stays.
   struct stat status {};
-  if (stat(systemPath.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    platform::errnoSet(S_ISDIR(status.st_mode) ? EISDIR : EPERM);
-    return false;
-  }
+  if (stat(systemPath.c_str(), &status) == 0 && !IsRegularFile(status)) return false;
   return std::remove(systemPath.c_str()) == 0;
 }
 
 bool FileExists(const std::string& path) {
-  std::FILE* file = std::fopen(ToSystemPath(path).c_str(), "re");
-  if (file == nullptr) return false;
-  if (std::fclose(file) != 0) ThrowVuxError(vuxErrClose);
+  // Opened for reading alone, a pipe would wait for a writer.
+  const int file = open(ToSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return false;
+  if (close(file) != 0) ThrowVuxError(vuxErrClose);
   return true;
+}
+
+bool IsRegularFile(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return true;
+  platform::errnoSet(S_ISDIR(status.st_mode) ? EISDIR : EPERM);
+  return false;
+}
+
+bool IsOtherThanFile(const std::string& path) {
+  struct stat status {};
+  return stat(ToSystemPath(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 bool IsFileMissing(const std::string& path) {

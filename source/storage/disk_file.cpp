@@ -48,14 +48,10 @@ void CloseKeepingErrno(int descriptor) {
   close(descriptor);
 }
 
-// False, with the error number set, for a folder too.
+// False, with the error number set, for anything but a regular file too.
 bool MeasureFile(int descriptor, uint64_t& size) {
   struct stat status;
-  if (fstat(descriptor, &status) != 0) return false;
-  if (S_ISDIR(status.st_mode)) {
-    platform::errnoSet(EISDIR);
-    return false;
-  }
+  if (fstat(descriptor, &status) != 0 || !IsRegularFile(status)) return false;
   size = static_cast<uint64_t>(status.st_size);
   return true;
 }
@@ -103,15 +99,18 @@ DiskFile::~DiskFile() {
 bool DiskFile::CreateFile(const std::string& path, uint32_t mode) {
   const std::string systemPath = ToSystemPath(path);
   const int flags = GetOpenFlags(mode) | O_CLOEXEC;
+  // An existing pipe would wait in the open for its other end. It is refused once it is open,
+  // because a look before the open could be overtaken; a new file is never one.
+  const int waitless = mode == vuxOpenModeCreateNew ? flags : flags | O_NONBLOCK;
   const int descriptor =
-      RetryInterrupted([&] { return open(systemPath.c_str(), flags, kNewFilePermissions); });
+      RetryInterrupted([&] { return open(systemPath.c_str(), waitless, kNewFilePermissions); });
   if (descriptor < 0) {
     if (platform::errnoGet() == EEXIST) ThrowVuxError(vuxErrFileOperation);
     return false;
   }
   if (mode == vuxOpenModeCreateNew) {
     m_knownSize = 0;  // failing now would leave a file in the way of the next attempt
-  } else if (!MeasureFile(descriptor, m_knownSize)) {
+  } else if (!MeasureFile(descriptor, m_knownSize) || fcntl(descriptor, F_SETFL, flags) != 0) {
     CloseKeepingErrno(descriptor);
     return false;
   }

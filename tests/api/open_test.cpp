@@ -2,6 +2,7 @@
 #include <cerrno>
 
 #include "tests/api/api_test.h"
+#include "tests/support/pipe.h"
 
 namespace vuxo::test {
 namespace {
@@ -103,6 +104,8 @@ TEST_F(Open, ARefusalLeavesTheFileAsItWas) {
 
 TEST_F(Open, AFailureOfTheSystemLeavesItsErrorNumber) {
   std::filesystem::create_directory(dir / "folder");
+  const std::string pipe = dir / "pipe";
+  MakePipe(pipe);
   const struct {
     std::string path;
     uint32_t mode;
@@ -111,12 +114,24 @@ TEST_F(Open, AFailureOfTheSystemLeavesItsErrorNumber) {
   } cases[] = {
       {path, vuxOpenModeReadWrite, vuxErrFileNotFound, ENOENT},
       {dir / "folder", vuxOpenModeRead, vuxErrFileOperation, EISDIR},
+      // Nothing waits for the other end of a pipe.
+      {pipe, vuxOpenModeReadWrite, vuxErrFileOperation, EPERM},
+      {pipe, vuxOpenModeOpenOrCreate, vuxErrFileOperation, EPERM},
+      {pipe, vuxOpenModeReplace, vuxErrFileOperation, EPERM},
+      {pipe, vuxOpenModeRead, vuxErrFileOperation, EPERM},
   };
   for (const auto& c : cases) {
-    errno = 0;
-    EXPECT_EQ(Refusal(c.path, c.mode), c.code) << c.path;
-    EXPECT_EQ(errno, c.number) << c.path;
+    const bool waited = WaitsOnPipe(pipe, [&] {
+      errno = 0;
+      EXPECT_EQ(Refusal(c.path, c.mode, vuxOpenFlagKeepPath), c.code) << c.path << c.mode;
+      EXPECT_EQ(errno, c.number) << c.path << c.mode;
+    });
+    EXPECT_FALSE(waited) << c.path << c.mode;
   }
+  EXPECT_FALSE(WaitsOnPipe(pipe, [&] {
+    EXPECT_EQ(CodeOf([&] { InMemory("m", true, pipe.c_str()); }), vuxErrFileOperation);
+  }));
+  EXPECT_TRUE(IsPipe(pipe));
 }
 
 TEST_F(Open, HandlesShareOneFileButNotTheirBuffers) {

@@ -1,11 +1,22 @@
 // The index file is only a copy.
+#include <functional>
+#include <optional>
+
 #include "tests/file/file_test.h"
+#include "tests/support/pipe.h"
 
 namespace vuxo::test {
 namespace {
 
 class IndexFile : public FileTest {
  protected:
+  static constexpr uint32_t kAdvStorage = vuxOpenFlagAdvHandle | vuxOpenFlagBigEndian;
+
+  static int32_t OpenCodeOf(const std::string& name, uint32_t mode = vuxOpenModeReadWrite,
+                            uint32_t flags = 0) {
+    return CodeOf([&] { TestFile(name, mode, flags); });
+  }
+
   const SegmentBytes first = Plain({1}).Padding(3), last = Plain({2, 3});
   const std::string data = first + last;
   const std::string index = first.indexBytes() + last.indexBytes();
@@ -93,17 +104,40 @@ TEST_F(IndexFile, GoesWhenAdvancedStorageOpensTheFile) {
   EXPECT_FALSE(Exists(indexPath));
 }
 
-TEST_F(IndexFile, IsDoneWithoutWhenAFolderIsInTheWay) {
-  for (const char* inside : {"", "/in the way"}) {
-    for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeReplace}) {
-      Put(data);
-      std::filesystem::create_directories(indexPath + inside);
-      TestFile file(path, mode);
-      EXPECT_EQ(AppendCode(file, 4), vuxOk);
-      EXPECT_EQ(file.Read<int32_t>(kX), mode == vuxOpenModeReplace ? Ints{4} : (Ints{1, 2, 3, 4}));
-      file.Close();
-      EXPECT_TRUE(std::filesystem::is_directory(indexPath + inside)) << inside << mode;
-      std::filesystem::remove_all(indexPath);
+// Nothing but a regular file is taken for an index file, and nothing waits on a pipe.
+TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, std::function<void()>> obstacles[] = {
+      {"folder", [&] { fs::create_directory(indexPath); }},
+      {"full folder", [&] { fs::create_directories(indexPath + "/in the way"); }},
+      {"pipe", [&] { MakePipe(indexPath); }},
+  };
+  for (const auto& [obstacle, makeObstacle] : obstacles) {
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      for (const uint32_t flags : {0u, uint32_t{vuxOpenFlagIndexIfExists}}) {
+        SCOPED_TRACE(testing::Message() << obstacle << " " << mode << " " << flags);
+        Put(data);
+        const bool startsAfresh = mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
+        if (mode == vuxOpenModeCreateNew) fs::remove(path);
+        makeObstacle();
+        const auto before = fs::status(indexPath).type();
+        const auto use = [&, mode = mode, flags = flags] {
+          TestFile file(path, mode, flags);
+          Ints expected = startsAfresh ? Ints{} : Ints{1, 2, 3};
+          if (mode != vuxOpenModeRead) {
+            file.Append<int32_t>(kX, {4});
+            file.Flush();
+            expected.push_back(4);
+          }
+          EXPECT_EQ(file.Read<int32_t>(kX), expected);
+          file.Close();
+        };
+        const bool waited = WaitsOnPipe(indexPath, [&] { EXPECT_EQ(CodeOf(use), vuxOk); });
+        EXPECT_FALSE(waited);
+        EXPECT_EQ(fs::status(indexPath).type(), before);
+        EXPECT_EQ(Exists(indexPath + "/in the way"), obstacle == std::string("full folder"));
+        fs::remove_all(indexPath);
+      }
     }
   }
 }
@@ -117,10 +151,15 @@ TEST_F(IndexFile, IsNeverTakenForADataFile) {
     WriteWholeFile(indexPath, seven.indexBytes() + more.indexBytes());
     // As an earlier open that took the index file for a data file would have left it.
     if (hasIndex) WriteWholeFile(indexPath + "_index", seven.indexBytes());
-    const auto before = ReadFolder(dir);
-    for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
-      EXPECT_EQ(CodeOf([&] { TestFile(indexPath, mode); }), vuxErrDamaged) << hasIndex << mode;
-      EXPECT_EQ(ReadFolder(dir), before) << hasIndex << mode;
+    // Beside its data file, its path gives it away; left alone, its first lead-in does.
+    for (const bool isAlone : {false, true}) {
+      if (isAlone) std::filesystem::remove(path);
+      const auto before = ReadFolder(dir);
+      const int32_t code = isAlone ? vuxErrDamaged : vuxErrFileOperation;
+      for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
+        EXPECT_EQ(CodeOf([&] { TestFile(indexPath, mode); }), code) << hasIndex << isAlone << mode;
+        EXPECT_EQ(ReadFolder(dir), before) << hasIndex << isAlone << mode;
+      }
     }
     uint32_t handle = vuxNoId;
     const std::string image = dir / "image";
@@ -132,6 +171,91 @@ TEST_F(IndexFile, IsNeverTakenForADataFile) {
   std::string file = seven + more;
   file.replace(std::string(seven).size(), 4, "VUXh");
   EXPECT_EQ(Load(file).Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+}
+
+// Two open files on one disk file would write over each other's values.
+TEST_F(IndexFile, ItsPathIsNeverOpenedAsADataFile) {
+  const std::optional<std::string> none;
+  const struct {
+    const char* what;
+    bool isOpen;
+    std::optional<std::string> index;
+  } states[] = {
+      {"open and new", true, ""},
+      {"closed, its index emptied", false, ""},
+      {"closed, with its index", false, index},
+      {"closed, without an index", false, none},
+  };
+  for (const auto& state : states) {
+    SCOPED_TRACE(state.what);
+    Put(data);
+    std::optional<TestFile> open;
+    if (state.isOpen) {
+      std::filesystem::remove(path);
+      open.emplace(path, vuxOpenModeOpenOrCreate);
+    } else if (state.index) {
+      WriteWholeFile(indexPath, *state.index);
+    }
+    const auto before = ReadFolder(dir);
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      // Without a file of that name, the other modes open the data file itself.
+      if (!state.index && mode != vuxOpenModeReplace && mode != vuxOpenModeCreateNew) continue;
+      for (const uint32_t storage :
+           {0u, uint32_t{vuxOpenFlagPartial}, kAdvStorage, uint32_t{vuxOpenFlagIndexIfExists}}) {
+        EXPECT_EQ(CodeOf([&] { TestFile(indexPath, mode, storage | vuxOpenFlagKeepPath); }),
+                  state.isOpen ? vuxErrAlreadyOpen : vuxErrFileOperation)
+            << mode << " " << storage;
+        EXPECT_EQ(ReadFolder(dir), before) << mode << " " << storage;
+      }
+    }
+    // Nor is the data file itself, under another spelling.
+    if (state.isOpen) {
+      EXPECT_EQ(OpenCodeOf(dir / "./run.vuxo"), vuxErrAlreadyOpen);
+      EXPECT_EQ(ReadFolder(dir), before);
+    }
+  }
+}
+
+// Whoever made a data file there, it is theirs: it is never emptied, written or removed.
+TEST_F(IndexFile, ADataFileInItsPlaceIsLeftAlone) {
+  const uint32_t storages[] = {0u, vuxOpenFlagPartial, kAdvStorage, vuxOpenFlagIndexIfExists};
+  // The rewrites replace the index file too, and a dump removes the one beside its target.
+  const std::string temp = dir / "temp";
+  WriteWholeFile(temp, "mine");
+  const auto defragment = [&] { return VuxFileDefragmentU_NT(path.c_str(), temp.c_str()); };
+  uint32_t handle = vuxNoId;
+  VuxFileOpenInMemU((dir / "image").c_str(), false, nullptr, 0, &handle);
+  const TestFile image(handle);
+  const auto dump = [&] { return VuxFileInMemDumpToDiskU_NT(handle, path.c_str(), true); };
+
+  std::filesystem::remove(path);
+  {
+    TestFile other(indexPath, vuxOpenModeReplace, vuxOpenFlagKeepPath);
+    // While it is still empty, no lead-in tells what it is.
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      EXPECT_EQ(OpenCodeOf(path, mode), vuxErrAlreadyOpen) << mode;
+    }
+    WriteWholeFile(path, data);
+    EXPECT_EQ(defragment(), vuxErrAlreadyOpen);
+    EXPECT_EQ(dump(), vuxErrAlreadyOpen);
+    std::filesystem::remove(path);
+    EXPECT_EQ(AppendCode(other, 1), vuxOk);
+  }
+  for (const bool hasData : {false, true}) {
+    if (hasData) WriteWholeFile(path, data);
+    const auto before = ReadFolder(dir);
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      for (const uint32_t storage : storages) {
+        EXPECT_EQ(OpenCodeOf(path, mode, storage), vuxErrFileOperation) << mode << " " << storage;
+        EXPECT_EQ(ReadFolder(dir), before) << mode << " " << storage;
+      }
+    }
+    EXPECT_EQ(defragment(), hasData ? vuxErrFileOperation : vuxErrFileNotFound);
+    EXPECT_EQ(dump(), vuxErrFileOperation);
+    EXPECT_EQ(ReadFolder(dir), before);
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(TestFile(indexPath, vuxOpenModeRead).Read<int32_t>(kX), Ints{1});
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Where the temporary file may be, and how it takes the place of the source.
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "tests/rewrite/rewrite_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/pipe.h"
 
 namespace vuxo::test {
 namespace {
@@ -104,6 +107,30 @@ TEST_F(Replacement, AnIndexThatStaysKeepsTheOldDataBesideIt) {
     EXPECT_EQ(ReadWholeFile(path), before) << inside;
     EXPECT_TRUE(fs::is_directory(indexPath + inside)) << inside;
   }
+}
+
+TEST_F(Replacement, NeverWaitsOnAPipe) {
+  PutFragments(3);
+  const std::string before = ReadWholeFile(path);
+  MakePipe(indexPath);
+  // It stays in the way of the new index, as a folder would.
+  const std::function<int32_t()> rewrites[] = {[&] { return Defragment(); },
+                                               [&] { return Delete("g", {}, 0, 1); },
+                                               [&] { return Convert(vuxVersion4712); }};
+  for (const auto& rewrite : rewrites) {
+    EXPECT_FALSE(WaitsOnPipe(indexPath, [&] { EXPECT_EQ(rewrite(), vuxErrFileOperation); }));
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_TRUE(IsPipe(indexPath));
+  }
+
+  fs::remove(indexPath);
+  path = indexPath;
+  MakePipe(path);
+  EXPECT_FALSE(WaitsOnPipe(path, [&] { ExpectEveryRewriteRefused(vuxErrFileOperation); }));
+  uint8_t needed = 0;
+  EXPECT_FALSE(WaitsOnPipe(path, [&] {
+    EXPECT_EQ(VuxIsDefragmentNeededU_NT(path.c_str(), &needed, 0, 0.5, 0), vuxErrFileOperation);
+  }));
 }
 
 bool AreOnDifferentDevices(const std::string& a, const std::string& b) {

@@ -1,6 +1,7 @@
 #include "source/storage/in_memory_file.h"
 
 #include "tests/storage/storage_fixture.h"
+#include "tests/support/pipe.h"
 
 namespace vuxo::test {
 namespace {
@@ -92,6 +93,15 @@ TEST_F(InMemoryStorage, AFailedDumpSaysWhy) {
   EXPECT_EQ(dump(dir / "no/folder"), vuxErrFileOperation);
   EXPECT_EQ(CodeOnFullDisk(3, [&] { image.DumpToDisk(path, true); }), vuxErrWrite);
   EXPECT_FALSE(Exists(path));
+
+  // The image would never reach a file.
+  const std::string pipe = dir / "pipe";
+  MakePipe(pipe);
+  EXPECT_FALSE(WaitsOnPipe(pipe, [&] {
+    EXPECT_EQ(dump(pipe), vuxErrFileOperation);
+    EXPECT_EQ(CodeOf([&] { image.DumpToDisk(pipe, false); }), vuxErrDumpTargetExists);
+  }));
+  EXPECT_TRUE(IsPipe(pipe));
 
   for (const char* inside : {"", "/occupied"}) {
     std::filesystem::create_directories(GetIndexPath(path) + inside);
