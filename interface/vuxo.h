@@ -186,6 +186,8 @@ enum VUXO_UINT32 {
   vuxOpenStatusIndexStale = 0x2, /* the index file does not match the data file and is not used */
 };
 
+/* A mode is never refused: one above 3 acts as vuxFlushForce, and does not wait for the device; one
+ * below 0, taken as a signed number, acts as vuxFlushPending. */
 enum VUXO_UINT32 {
   vuxFlushPending = 0, /* hand what is staged to the operating system */
   vuxFlushForce = 1,   /* channels below their minimum buffer size too */
@@ -252,7 +254,9 @@ enum VUXO_UINT32 {
  *   void VuxFileClose(uint32_t handle);
  *   int32_t VuxFileClose_NT(uint32_t handle);
  *
- * A VUXO_QUESTION returns its answer, and its twin returns vuxYes, vuxNo or the error code.
+ * A VUXO_QUESTION returns its answer, and its twin returns vuxYes (0), vuxNo (-1) or the error
+ * code. So in C, `if (VuxFileBufIsTransactionPending_NT(handle))` holds when nothing is pending:
+ * compare the result with vuxYes.
  *
  * VUXO_TEXT_FUNCTIONS are two functions that differ in their text alone: it is UTF-8 for the one
  * that ends in U, and in the local code page for the one that ends in A.
@@ -266,7 +270,9 @@ enum VUXO_UINT32 {
  * - A "change" is staged in the handle's buffer until VuxFileBufFlush. It is refused with
  *   vuxErrReadOnly, vuxErrAdvConflict, vuxErrLastSegmentIncomplete or vuxErrImageReadOut. One that
  *   fails stages nothing, and leaves the buffer's transaction as it was.
- * - A "read" gives vuxErrTransactionPending while the handle has changes that are not flushed. */
+ * - A "read" gives vuxErrTransactionPending while the handle has changes that are not flushed.
+ * - After a failure that came from the system, errno holds the system's reason. The library sets
+ *   errno at no other time. */
 
 enum VUXO_INT32 {
   vuxYes = 0,
@@ -357,7 +363,9 @@ VUXO_FUNCTION(VuxFileLock, uint32_t handle, uint32_t kind, bool lock);
 /* ---- Object paths --------------------------------------------------------------------------- */
 
 /* The path of the file is "/", that of a group /'group' and that of a channel /'group'/'channel'.
- * A quote in a name is doubled. These functions convert no text. */
+ * A quote in a name is doubled. Paths are compared as text, and one without the quotes is not
+ * refused but names something else: /Oven/Temperature is a group named "ven/Temperature". These
+ * functions convert no text. */
 
 /* The path of a group and a channel, as new text. A null or empty name is left out; a channel
  * without a group gives vuxErrBadArgument. */
@@ -408,6 +416,9 @@ VUXO_QUESTION(bool, VuxObjHasPathUpdate, uint32_t handle, uint32_t objId);
 /* A change: sets a property from `value`, which for a string is the text itself (null is empty).
  * vuxErrBadProperty without a name, vuxErrUnknownType, vuxErrTypeNotStorable.
  *
+ * "QY_Scaling_Status" set to "scaled" marks the object's values as scaled already: reads deliver
+ * them as stored, in their own type, and no scale can be added. "unscaled" undoes that.
+ *
  * The strings "QY_UpdateGroupName", "QY_UpdateChannelName" and, in version 4713, "name" rename a
  * group or a channel; the first moves a channel to another group. vuxErrPathExists,
  * vuxErrNotStringProperty, or vuxErrTransactionPending while another handle has changes. */
@@ -415,7 +426,8 @@ VUXO_TEXT_FUNCTIONS(VuxPropSetU, VuxPropSetA, const char* name, vuxDataType type
                     uint32_t handle, uint32_t objId);
 
 /* Copies the value to `value`. For a string that is a char**, which receives new text.
- * "QY_Scaling_Status" always reads "scaled", since that is how values are delivered. */
+ * "QY_Scaling_Status" reads "scaled" on every object, whatever was stored or set: it describes the
+ * values as a read delivers them, which need no more scaling, and not whether scales apply. */
 VUXO_TEXT_FUNCTIONS(VuxPropGetU, VuxPropGetA, void* value, uint32_t handle, uint32_t objId,
                     uint32_t propId);
 
@@ -568,7 +580,9 @@ VUXO_TEXT_FUNCTIONS(VuxFileBufPropFilterAddU, VuxFileBufPropFilterAddA, const ch
                     const char* const* propNames, int32_t count, uint32_t handle);
 
 /* Sets a vuxIterator kind, unless it is set. By group, each read brings the channels of one more
- * group, from `groupPath` (vuxErrObjectNotFound) or, when that is null, from the first. */
+ * group, from `groupPath` (vuxErrObjectNotFound) or, when that is null, from the first; the group
+ * and the root come too with vuxAPIFlagIterateWithParents. Objects that a read made active stay
+ * so until VuxFileBufClear. */
 VUXO_TEXT_FUNCTIONS(VuxFileBufIteratorSetU, VuxFileBufIteratorSetA, uint32_t kind,
                     const char* groupPath, uint32_t handle);
 
@@ -594,7 +608,7 @@ VUXO_FUNCTION(VuxFileBufGetNextObjId, int32_t* next, uint32_t handle, int32_t ob
 VUXO_TEXT_FUNCTIONS(VuxFileBufGetObjPathU, VuxFileBufGetObjPathA, char** objPath, uint32_t handle,
                     uint32_t objId);
 
-/* The id of an object, active or not, or -1. */
+/* The id of an object, active or not, or -1, which a malformed path gives too: -1 is no error. */
 VUXO_TEXT_FUNCTIONS(VuxFileBufGetObjIdFromPathU, VuxFileBufGetObjIdFromPathA, const char* objPath,
                     uint32_t handle, int32_t* objId);
 
