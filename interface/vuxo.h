@@ -222,7 +222,7 @@ enum VUXO_UINT32 {
 
 enum VUXO_UINT32 {
   vuxFileLockIOAlias = 0, /* the same lock as vuxFileLockIO */
-  vuxFileLockIO = 1,      /* holds up every read and write of the file's contents */
+  vuxFileLockIO = 1,      /* holds up every flush, buffer read and value read (not advanced I/O) */
   vuxFileLockUserA = 3,   /* for the application's own use */
   vuxFileLockUserB = 4,
 };
