@@ -56,6 +56,7 @@ uint32_t FileOpenImpl(const std::string& givenPath, const OpenOptions& options, 
   vuxFile& file =
       alreadyOpen != nullptr ? JoinOpenFile(*alreadyOpen, options) : OpenNewFile(path, options);
   *handle = IssueHandle(guard, file, options);
+  if (alreadyOpen == nullptr) file.CompleteOpen();  // only a handle makes the open done
 
   uint32_t status = 0;
   if (file.isIndexStale()) status |= vuxOpenStatusIndexStale;

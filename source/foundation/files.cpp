@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "platform/error_number.h"
@@ -32,6 +33,23 @@ bool RemoveFile(const std::string& path) {
     return false;
   }
   return std::remove(systemPath.c_str()) == 0;
+}
+
+std::string FollowLinks(std::string systemPath) {
+  constexpr int kMaxLinkDepth = 40;
+  std::string target(PATH_MAX, '\0');
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    const ssize_t size = readlink(systemPath.c_str(), target.data(), target.size());
+    if (size <= 0) break;
+    if (target[0] == '/') {
+      systemPath.clear();
+    } else {
+      const size_t slash = systemPath.rfind('/');
+      systemPath = slash == std::string::npos ? "./" : systemPath.substr(0, slash + 1);
+    }
+    systemPath.append(target, 0, static_cast<size_t>(size));
+  }
+  return systemPath;
 }
 
 bool FileExists(const std::string& path) {

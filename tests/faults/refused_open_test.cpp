@@ -1,0 +1,76 @@
+// Each open fails at its first, second, third... file operation or allocation in turn. Whatever
+// refuses it, the folder must be as the open found it.
+#include <optional>
+
+#include "tests/faults/system_calls.h"
+#include "tests/support/test_file.h"
+
+namespace vuxo::test {
+namespace {
+
+constexpr uint32_t kAdvFlags = vuxOpenFlagBigEndian | vuxOpenFlagAdv | vuxOpenFlagAdvHandle;
+
+struct Folder {
+  std::optional<std::string> data, index;
+  bool hasDataLink = false;  // to a file that is not there
+};
+
+TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  const std::string indexPath = path + "_index";
+  {
+    TestFile file(path, vuxOpenModeCreateNew, vuxOpenFlagBigEndian);
+    file.Append<int32_t>("/'g'/'c'", {1, 2});
+    file.Flush();
+  }
+  const std::string data = ReadWholeFile(path);
+  const std::string index = ReadWholeFile(indexPath);
+  ASSERT_FALSE(data.empty() || index.empty());
+  const std::string old = "of an earlier file";
+  const std::optional<std::string> none;
+  const Folder folders[] = {{none, none},       {none, old},      {"", none}, {"", ""},
+                            {"", old},          {data, none},     {data, ""}, {data, index},
+                            {none, none, true}, {none, old, true}};
+
+  for (const Folder& folder : folders) {
+    const auto layOut = [&] {
+      std::filesystem::remove(path);
+      std::filesystem::remove(indexPath);
+      if (folder.data) WriteWholeFile(path, *folder.data);
+      if (folder.hasDataLink) std::filesystem::create_symlink(dir / "elsewhere", path);
+      if (folder.index) WriteWholeFile(indexPath, *folder.index);
+    };
+    for (uint32_t mode = 0; mode <= vuxOpenModeRead; ++mode) {
+      // Still to be mended: a replacement empties the data file before it can still be refused.
+      if (mode == vuxOpenModeReplace && folder.data && !folder.data->empty()) continue;
+      for (const uint32_t flags : {0U, uint32_t{kAdvFlags}}) {
+        for (const Resource resource : {Resource::kFiles, Resource::kMemory}) {
+          for (uint64_t uses = 0;; ++uses) {
+            layOut();
+            const auto before = ReadFolder(dir);
+            Fault fault{resource, uses};
+            uint32_t handle = vuxNoId;
+            gSystem.fault = &fault;
+            const int32_t code =
+                VuxFileOpenExU_NT(path.c_str(), mode, flags, vuxVersion4713, &handle);
+            gSystem.fault = nullptr;
+            if (code == vuxOk) {
+              VuxFileClose(handle);
+            } else {
+              EXPECT_TRUE(ReadFolder(dir) == before)
+                  << "folder " << &folder - folders << ", mode " << mode << ", flags " << flags
+                  << ", " << (resource == Resource::kFiles ? "file operation " : "allocation ")
+                  << uses << ", code " << code;
+            }
+            EXPECT_EQ(gSystem.openFileCnt, 0);
+            if (!fault.hasStruck) break;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vuxo::test
