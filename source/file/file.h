@@ -51,9 +51,11 @@ class vuxFile {
   // the destruction of the object takes away what it has put on disk.
   void Open(const std::string& path, const OpenOptions& options);
 
-  // Call once nothing can refuse the open any more. Only now does an index file that belongs to no
-  // data give way to the new one; without one, the file goes on without an index.
-  void CompleteOpen() noexcept;
+  // Call once nothing else can refuse the open. Only now is a replaced file emptied, and does an
+  // index file that belongs to no data give way to the new one; without one, the file goes on
+  // without an index. Raises only when the replaced file cannot be emptied, which leaves it as it
+  // was: the open is then refused like any other.
+  void CompleteOpen();
 
   // Checks a further opener, and makes a file that was opened for reading writable for it.
   void Reopen(uint32_t mode, uint32_t flags);
@@ -183,6 +185,7 @@ class vuxFile {
   // What Open has put on disk, for a refused open to take away again, and what it leaves to
   // CompleteOpen: kFilled, an index file that was there and empty; kReplace, one to start anew.
   bool m_madeDataFile = false;
+  bool m_emptiesData = false;  // the values of a replaced file, still there
   enum class IndexWork { kNone, kMade, kFilled, kReplace };
   IndexWork m_indexWork = IndexWork::kNone;
   bool m_indexStale = false;

@@ -63,7 +63,7 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   m_mode = options.mode;
   OpenDataFile(options);
 
-  if (data().GetFileSize() != 0) LoadAllSgmts(options);
+  if (!m_emptiesData && data().GetFileSize() != 0) LoadAllSgmts(options);
   if (m_version == 0) {
     StartEmptyFile(options);
   } else {
@@ -71,7 +71,12 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   }
 }
 
-void vuxFile::CompleteOpen() noexcept {
+void vuxFile::CompleteOpen() {
+  // A failed cut leaves the file as it was, so the open can still be refused.
+  if (m_emptiesData && !TryQuietly([&] { data().TrimFile(0); })) {
+    ThrowFromErrno(vuxErrFileOperation);
+  }
+  m_emptiesData = false;
   if (m_indexWork == IndexWork::kReplace) {
     if (m_mode == vuxOpenModeCreateNew) TryQuietly([&] { RemoveFile(m_indexPath); });
     TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace); });
@@ -93,10 +98,13 @@ void vuxFile::OpenDataFile(const OpenOptions& options) {
   if (StartsAfresh(m_mode) || isMissing) {
     CheckFormat(options.version, GetRequestedOrder(options.flags), options.flags);
   }
-  if (!data().CreateFile(m_dataPath, m_mode)) {
+  // A replaced disk file is emptied only by CompleteOpen: until then, its values are all there.
+  const bool defersEmptying = m_mode == vuxOpenModeReplace && !isInMemory() && !data().IsPartial();
+  if (!data().CreateFile(m_dataPath, defersEmptying ? vuxOpenModeOpenOrCreate : m_mode)) {
     if (isMissing) TryQuietly([&] { RemoveMadeFile(m_dataPath); });  // made, maybe, not measured
     ThrowFromErrno(vuxErrFileOperation);
   }
+  m_emptiesData = defersEmptying && data().GetFileSize() != 0;
 }
 
 void vuxFile::StartEmptyFile(const OpenOptions& options) {

@@ -42,8 +42,6 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
       if (folder.index) WriteWholeFile(indexPath, *folder.index);
     };
     for (uint32_t mode = 0; mode <= vuxOpenModeRead; ++mode) {
-      // Still to be mended: a replacement empties the data file before it can still be refused.
-      if (mode == vuxOpenModeReplace && folder.data && !folder.data->empty()) continue;
       for (const uint32_t flags : {0U, uint32_t{kAdvFlags}}) {
         for (const Resource resource : {Resource::kFiles, Resource::kMemory}) {
           for (uint64_t uses = 0;; ++uses) {
@@ -56,6 +54,9 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
                 VuxFileOpenExU_NT(path.c_str(), mode, flags, vuxVersion4713, &handle);
             gSystem.fault = nullptr;
             if (code == vuxOk) {
+              if (mode == vuxOpenModeReplace) {
+                EXPECT_EQ(ReadWholeFile(path), "");
+              }
               VuxFileClose(handle);
             } else {
               EXPECT_TRUE(ReadFolder(dir) == before)
@@ -63,6 +64,8 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
                   << ", " << (resource == Resource::kFiles ? "file operation " : "allocation ")
                   << uses << ", code " << code;
             }
+            // A refused open has taken back the handle and the file that it had issued.
+            EXPECT_EQ(ValueFrom(VuxOpenFilesGetCnt), 0U);
             EXPECT_EQ(gSystem.openFileCnt, 0);
             if (!fault.hasStruck) break;
           }
