@@ -76,6 +76,9 @@ void vuxFile::StartIndexFile() {
 
 LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
   auto index = OpenIndexFile(m_mode == vuxOpenModeRead ? vuxOpenModeRead : vuxOpenModeReadWrite);
+  // One that is there but does not open, for a moment or for want of descriptors, may be whole:
+  // it is left as it is, like a folder in its place.
+  if (!index && !IsFileMissing(m_indexPath)) return LoadFromDataFile(*this, options);
   if (!index || index->GetFileSize() == 0) return CreateIndexFile(options, index != nullptr);
 
   CheckFirstLeadIn(data());

@@ -1,6 +1,8 @@
 // Each open fails at its first, second, third... file operation or allocation in turn. Whatever
 // refuses it, the folder must be as the open found it.
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "tests/faults/system_calls.h"
 #include "tests/support/test_file.h"
@@ -70,6 +72,45 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
             if (!fault.hasStruck) break;
           }
         }
+      }
+    }
+  }
+}
+
+// An index file that is there but does not open, for a moment or for want of descriptors, is not
+// the open's to empty or to remove: the file is loaded from its data file instead.
+TEST(FailedIndexOpens, LeaveTheIndexFileAsItIs) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  const std::string indexPath = path + "_index";
+  {
+    TestFile file(path, vuxOpenModeCreateNew);
+    file.Append<int32_t>("/'g'/'c'", {1, 2});
+    file.Flush();
+  }
+  const auto before = ReadFolder(dir);
+  ASSERT_EQ(before.size(), 2U);
+  for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
+    for (const uint32_t flags : {0U, uint32_t{vuxOpenFlagIndexIfExists}}) {
+      for (uint64_t uses = 0;; ++uses) {
+        std::vector<FileChange> changes;
+        Fault fault{Resource::kFiles, uses};
+        uint32_t handle = vuxNoId;
+        gSystem.changes = &changes;
+        gSystem.fault = &fault;
+        const int32_t code = VuxFileOpenExU_NT(path.c_str(), mode, flags, vuxVersion4713, &handle);
+        gSystem.fault = nullptr;
+        if (code == vuxOk) VuxFileClose(handle);
+        gSystem.changes = nullptr;
+        // Not even written over with the same bytes. A close may still wait for it.
+        const auto changesIndex = [&](const FileChange& change) {
+          return change.path == indexPath && change.kind != FileChange::kSync;
+        };
+        EXPECT_TRUE(std::none_of(changes.begin(), changes.end(), changesIndex))
+            << "mode " << mode << ", flags " << flags << ", file operation " << uses << ", code "
+            << code;
+        ASSERT_TRUE(ReadFolder(dir) == before);
+        if (!fault.hasStruck) break;
       }
     }
   }
