@@ -37,8 +37,10 @@ vuxFile& OpenNewFile(const std::string& path, const OpenOptions& options) {
   return file;
 }
 
-// A file stays registered only while it has a handle.
-uint32_t IssueHandle(vuxFileLockGuard& guard, vuxFile& file, const OpenOptions& options) {
+// A file stays registered only while it has a handle, and only a handle makes a new open done. If
+// that still fails, the handle is taken back before the caller has seen it.
+uint32_t IssueHandle(vuxFileLockGuard& guard, vuxFile& file, const OpenOptions& options,
+                     bool isNewOpen) {
   const ScopeGuard dropUnusedFile([&] {
     if (file.sgmts().empty()) UnregisterFile(file);
   });
@@ -46,6 +48,9 @@ uint32_t IssueHandle(vuxFileLockGuard& guard, vuxFile& file, const OpenOptions& 
       file.NewSgmt((options.flags & vuxOpenFlagAdv) != 0, options.mode == vuxOpenModeRead);
   ScopeGuard dropSgmt([&] { file.DeleteSgmt(sgmt); });
   const uint32_t handle = guard.AddHandle(sgmt);
+  ScopeGuard dropHandle([&] { guard.Release(handle); });
+  if (isNewOpen) file.CompleteOpen();
+  dropHandle.Dismiss();
   dropSgmt.Dismiss();
   return handle;
 }
@@ -60,7 +65,7 @@ uint32_t FileOpenImpl(const std::string& givenPath, const OpenOptions& options, 
   vuxFile* const alreadyOpen = FindOpenFile(path);
   vuxFile& file =
       alreadyOpen != nullptr ? JoinOpenFile(*alreadyOpen, options) : OpenNewFile(path, options);
-  *handle = IssueHandle(guard, file, options);
+  *handle = IssueHandle(guard, file, options, alreadyOpen == nullptr);
 
   uint32_t status = 0;
   if (file.isIndexStale()) status |= vuxOpenStatusIndexStale;

@@ -46,9 +46,16 @@ class vuxFile {
   // ---- Opening and closing ---------------------------------------------------------------------
 
   // Opens or creates the file and loads the metadata of all its segments: from the index file,
-  // unless that is stale, or missing and then built. After a failure the object is of no more use,
-  // and its destruction takes away what the open has put on disk.
+  // unless that is stale, or missing and then built. After a failure the object is of no more use.
+  // Until CompleteOpen, the open may still be refused: it has destroyed nothing that was there, and
+  // the destruction of the object takes away what it has put on disk.
   void Open(const std::string& path, const OpenOptions& options);
+
+  // Call once nothing else can refuse the open. Only now is a replaced file emptied, and does an
+  // index file that belongs to no data give way to the new one; without one, the file goes on
+  // without an index. Raises only when the replaced file cannot be emptied, which leaves it as it
+  // was: the open is then refused like any other.
+  void CompleteOpen();
 
   // Checks a further opener, and makes a file that was opened for reading writable for it.
   void Reopen(uint32_t mode, uint32_t flags);
@@ -174,10 +181,12 @@ class vuxFile {
   FileObjects m_objs{this};
   SegmentLayout m_layout;
 
-  bool m_isOpen = false;
-  // What Open has put on disk, for a refused open to take away again.
+  bool m_isOpen = false;  // by CompleteOpen
+  // What Open has put on disk, for a refused open to take away again, and what it leaves to
+  // CompleteOpen: kFilled, an index file that was there and empty; kReplace, one to start anew.
   bool m_madeDataFile = false;
-  enum class IndexWork { kNone, kMade, kFilled };  // kFilled: it was there, and empty
+  bool m_emptiesData = false;  // the values of a replaced file, still there
+  enum class IndexWork { kNone, kMade, kFilled, kReplace };
   IndexWork m_indexWork = IndexWork::kNone;
   bool m_indexStale = false;
   bool m_hasUnusedIndex = false;

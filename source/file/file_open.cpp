@@ -1,10 +1,12 @@
 // The beginning and the end of an open file.
 #include <utility>
 
+#include "platform/error_number.h"
 #include "source/file/index_path.h"
 #include "source/file/segment_loader.h"
 #include "source/foundation/files.h"
 #include "source/foundation/scope_guard.h"
+#include "source/foundation/text.h"
 
 namespace vuxo {
 namespace {
@@ -27,19 +29,29 @@ bool StartsAfresh(uint32_t mode) {
 
 bool MayCreate(uint32_t mode) { return mode == vuxOpenModeOpenOrCreate || StartsAfresh(mode); }
 
-// What the close of a storage leaves of its file.
-enum class Leftover { kKeep, kRemoveIfEmpty, kRemove, kEmpty };
+// A file that was made through a link lies where the link leads, and the link stays. The error
+// number still tells why the open was refused.
+void RemoveMadeFile(const std::string& path) {
+  const platform::KeptErrno kept;
+  RemoveFile(LocalToUtf8(FollowLinks(ToSystemPath(path))));
+}
+
+// What the close of a storage leaves of its file. Those that the open has made are followed
+// through links.
+enum class Leftover { kKeep, kRemoveIfEmpty, kRemoveMade, kRemoveMadeIfEmpty, kEmpty };
 
 // False when the close failed.
 bool CloseStorage(std::unique_ptr<vuxFileHandle>& owner, const std::string& path,
                   Leftover leftover) noexcept {
   const std::unique_ptr<vuxFileHandle> storage = std::move(owner);
   if (!storage || !storage->IsOpen()) return true;
-  const bool remove = leftover == Leftover::kRemove ||
-                      (leftover == Leftover::kRemoveIfEmpty && storage->IsEmptyDiskFile());
+  const bool isMade = leftover == Leftover::kRemoveMade || leftover == Leftover::kRemoveMadeIfEmpty;
+  const bool ifEmpty =
+      leftover == Leftover::kRemoveIfEmpty || leftover == Leftover::kRemoveMadeIfEmpty;
+  const bool remove = leftover == Leftover::kRemoveMade || (ifEmpty && storage->IsEmptyDiskFile());
   if (leftover == Leftover::kEmpty) TryQuietly([&] { storage->TrimFile(0); });
   const bool closed = storage->CloseHandle();
-  if (remove) TryQuietly([&] { RemoveFile(path); });
+  if (remove) TryQuietly([&] { isMade ? RemoveMadeFile(path) : void(RemoveFile(path)); });
   return closed;
 }
 
@@ -54,13 +66,25 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   if ((options.flags & vuxOpenFlagInMemory) == 0) CheckApartFromOtherDataFiles(m_dataPath);
   OpenDataFile(options);
 
-  if (data().GetFileSize() != 0) LoadAllSgmts(options);
+  if (!m_emptiesData && data().GetFileSize() != 0) LoadAllSgmts(options);
   if (m_version == 0) {
     StartEmptyFile(options);
   } else {
     CheckFormat(m_version, m_order, options.flags);
   }
+}
 
+void vuxFile::CompleteOpen() {
+  // A failed cut leaves the file as it was, so the open can still be refused.
+  if (m_emptiesData && !TryQuietly([&] { data().TrimFile(0); })) {
+    ThrowFromErrno(vuxErrFileOperation);
+  }
+  m_emptiesData = false;
+  if (m_indexWork == IndexWork::kReplace) {
+    if (m_mode == vuxOpenModeCreateNew) TryQuietly([&] { RemoveFile(m_indexPath); });
+    TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace); });
+    m_indexWork = IndexWork::kNone;
+  }
   // An in-memory file has no business with whatever lies on disk under its name.
   m_hasUnusedIndex = !m_chain.index && !data().IsPartial() && !isInMemory();
   if (isAdvStorage()) DiscardUnusedIndex();
@@ -73,12 +97,17 @@ void vuxFile::OpenDataFile(const OpenOptions& options) {
   const bool isMissing = !isInMemory() && MayCreate(m_mode) && IsFileMissing(m_dataPath);
   if (createsNew && !isMissing) ThrowVuxError(vuxErrFileOperation);
   m_madeDataFile = isMissing;
-  // A request that is going to be refused must not empty the file first, nor remove its index.
-  if (StartsAfresh(m_mode)) {
+  // A request that is going to be refused must not make or empty the file first.
+  if (StartsAfresh(m_mode) || isMissing) {
     CheckFormat(options.version, GetRequestedOrder(options.flags), options.flags);
   }
-  if (createsNew && !data().IsPartial()) RemoveFile(m_indexPath);
-  if (!data().CreateFile(m_dataPath, m_mode)) ThrowFromErrno(vuxErrFileOperation);
+  // A replaced disk file is emptied only by CompleteOpen: until then, its values are all there.
+  const bool defersEmptying = m_mode == vuxOpenModeReplace && !isInMemory() && !data().IsPartial();
+  if (!data().CreateFile(m_dataPath, defersEmptying ? vuxOpenModeOpenOrCreate : m_mode)) {
+    if (isMissing) TryQuietly([&] { RemoveMadeFile(m_dataPath); });  // made, maybe, not measured
+    ThrowFromErrno(vuxErrFileOperation);
+  }
+  m_emptiesData = defersEmptying && data().GetFileSize() != 0;
 }
 
 void vuxFile::StartEmptyFile(const OpenOptions& options) {
@@ -146,8 +175,8 @@ bool vuxFile::CloseHandles() noexcept {
     index = Leftover::kRemoveIfEmpty;
   } else {
     // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
-    if (m_madeDataFile) data = Leftover::kRemoveIfEmpty;
-    if (m_indexWork == IndexWork::kMade) index = Leftover::kRemove;
+    if (m_madeDataFile) data = Leftover::kRemoveMadeIfEmpty;
+    if (m_indexWork == IndexWork::kMade) index = Leftover::kRemoveMade;
     if (m_indexWork == IndexWork::kFilled) index = Leftover::kEmpty;
   }
   const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);

@@ -57,22 +57,28 @@ std::unique_ptr<vuxFileHandle> vuxFile::OpenIndexFile(uint32_t mode) const {
   return index;
 }
 
-// For an empty data file.
+// For an empty data file. What lies at the index path then belongs to no data, but it is left to
+// CompleteOpen: a refused open must find it still there.
 void vuxFile::StartIndexFile() {
+  const bool isThere = !IsFileMissing(m_indexPath);
   if (data().IsPartial()) {
     m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate);
     if (m_chain.index && !m_chain.index->IsEmptyDiskFile()) m_chain.index.reset();
-  } else if (m_mode == vuxOpenModeCreateNew && !IsOtherThanFile(m_indexPath)) {
-    // A new file must have its index, unless a folder or a pipe is in the way, which stays.
-    m_chain.index = OpenDiskFile(m_indexPath, vuxOpenModeReplace);
+  } else if (isThere) {
+    m_indexWork = IndexWork::kReplace;
+  } else if (m_mode == vuxOpenModeCreateNew) {
+    m_chain.index = OpenDiskFile(m_indexPath, vuxOpenModeCreateNew);
   } else {
     m_chain.index = OpenIndexFile(vuxOpenModeReplace);
   }
-  if (m_chain.index) m_indexWork = IndexWork::kMade;
+  if (m_chain.index && !isThere) m_indexWork = IndexWork::kMade;
 }
 
 LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
   auto index = OpenIndexFile(m_mode == vuxOpenModeRead ? vuxOpenModeRead : vuxOpenModeReadWrite);
+  // One that is there but does not open, for a moment or for want of descriptors, may be whole:
+  // it is left as it is, like a folder in its place.
+  if (!index && !IsFileMissing(m_indexPath)) return LoadFromDataFile(*this, options);
   if (!index || index->GetFileSize() == 0) return CreateIndexFile(options, index != nullptr);
 
   CheckFirstLeadIn(data());
@@ -92,15 +98,13 @@ LoadResult vuxFile::CreateIndexFile(LoadOptions options, bool isThere) {
   std::unique_ptr<vuxFileHandle> index = OpenIndexFile(vuxOpenModeReplace);
   if (!index) return LoadFromDataFile(*this, options);  // a read-only folder, say
 
-  AutoDeleteFile unfinished(m_indexPath);
-  if (isThere) unfinished.Release();  // nothing goes into it before the data file has loaded
+  // Headers go into it while the data file loads, so a refused open has to take them back.
   IndexBuilder builder(*index);
+  m_chain.index = std::move(index);
+  m_indexWork = isThere ? IndexWork::kFilled : IndexWork::kMade;
   options.onHeader = [&](ByteSpan header) { builder.Add(header); };
   LoadResult loaded = LoadFromDataFile(*this, options);
   builder.Write();
-  unfinished.Release();
-  m_chain.index = std::move(index);
-  m_indexWork = isThere ? IndexWork::kFilled : IndexWork::kMade;
   return loaded;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "platform/error_number.h"
@@ -31,6 +32,23 @@ bool RemoveFile(const std::string& path) {
   return std::remove(systemPath.c_str()) == 0;
 }
 
+std::string FollowLinks(std::string systemPath) {
+  constexpr int kMaxLinkDepth = 40;
+  std::string target(PATH_MAX, '\0');
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    const ssize_t size = readlink(systemPath.c_str(), target.data(), target.size());
+    if (size <= 0) break;
+    if (target[0] == '/') {
+      systemPath.clear();
+    } else {
+      const size_t slash = systemPath.rfind('/');
+      systemPath = slash == std::string::npos ? "./" : systemPath.substr(0, slash + 1);
+    }
+    systemPath.append(target, 0, static_cast<size_t>(size));
+  }
+  return systemPath;
+}
+
 bool FileExists(const std::string& path) {
   // Opened for reading alone, a pipe would wait for a writer.
   const int file = open(ToSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -43,11 +61,6 @@ bool IsRegularFile(const struct stat& status) {
   if (S_ISREG(status.st_mode)) return true;
   platform::errnoSet(S_ISDIR(status.st_mode) ? EISDIR : EPERM);
   return false;
-}
-
-bool IsOtherThanFile(const std::string& path) {
-  struct stat status {};
-  return stat(ToSystemPath(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 bool IsFileMissing(const std::string& path) {

@@ -19,15 +19,16 @@ std::string ToSystemPath(const std::string& path);
 // a folder or a device.
 bool RemoveFile(const std::string& path);
 
+// Where a path that is as the system wants it leads once its links are followed. Unlike the
+// system's own lookup, this also tells where a link to a missing file points.
+std::string FollowLinks(std::string systemPath);
+
 // Whether the file opens for reading. It does not wait for a writer to a pipe.
 bool FileExists(const std::string& path);
 
 // False, with the error number set, for anything but a regular file. The library reads, writes and
 // removes no other kind: a folder, a pipe or a device stays where it is, and nothing waits on it.
 bool IsRegularFile(const struct stat& status);
-
-// Whether something other than a regular file lies at the path, or where a link there leads.
-bool IsOtherThanFile(const std::string& path);
 
 // Whether there is no such file, for decisions that must not rest on a guess: it raises when the
 // system cannot tell, and a file that merely does not open is not missing.

@@ -1,9 +1,7 @@
 #include "source/rewrite/path_identity.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string_view>
 
 #include "source/foundation/files.h"
@@ -13,8 +11,6 @@
 namespace vuxo {
 namespace {
 
-constexpr int kMaxLinkDepth = 40;
-
 std::string_view GetFileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 bool IsSameExistingFile(const std::string& a, const std::string& b) {
@@ -22,18 +18,6 @@ bool IsSameExistingFile(const std::string& a, const std::string& b) {
   struct stat second {};
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// Unlike the system's own lookup, this also tells where a link to a missing file points.
-std::string FollowLinks(std::string path) {
-  std::string target(PATH_MAX, '\0');
-  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
-    const ssize_t size = readlink(path.c_str(), target.data(), target.size());
-    if (size <= 0) break;
-    path = target[0] == '/' ? std::string() : GetFolder(path);
-    path.append(target, 0, static_cast<size_t>(size));
-  }
-  return path;
 }
 
 // Both paths are as the system wants them.

@@ -18,6 +18,7 @@ void ClearTempPath(const std::string& tempPath) {
 void RebuildIndexFile(const std::string& path) {
   vuxFile file;
   file.Open(path, OpenOptions());
+  file.CompleteOpen();
   file.Close();
 }
 
@@ -31,6 +32,7 @@ void RewriteFileCore(const std::string& path, const std::string& tempPath, OpenO
     options.flags |= vuxOpenFlagIndexIfExists;  // a new index would be out of date at once
     vuxFile source;
     source.Open(path, options);
+    source.CompleteOpen();
     writeTemp(source);
     source.Close();
   }

@@ -52,6 +52,15 @@ TEST_F(Opening, ARefusalLeavesTheFolderAsItFoundIt) {
   b = kBigEndian;
   const std::string old = Plain({1}).Version(vuxVersion4712);
   const std::optional<std::string> none;
+  // More headers than an index file is given at once, then a segment that cannot be loaded.
+  std::string many;
+  for (size_t headerSize = 0; headerSize <= size_t{1024} * 1024;) {
+    const SegmentBytes one = Plain({1});
+    many += one.bytes();
+    headerSize += one.indexBytes().size();
+  }
+  const std::string damaged = many + std::string(28, 'x');
+  const std::string mixed = many + Plain({2}).Version(vuxVersion4712).bytes();
   struct Refusal {
     std::optional<std::string> data, index;
     uint32_t mode, version;
@@ -67,6 +76,11 @@ TEST_F(Opening, ARefusalLeavesTheFolderAsItFoundIt) {
       // An empty index file stays empty.
       {old, "", vuxOpenModeReadWrite, vuxVersion4713, vuxErrLayout},
       {std::string("VUXm4713"), "", vuxOpenModeReadWrite, vuxVersion4713, vuxErrDamaged},
+      {damaged, "", vuxOpenModeReadWrite, vuxVersion4713, vuxErrDamaged},
+      {damaged, "", vuxOpenModeOpenOrCreate, vuxVersion4713, vuxErrDamaged},
+      {damaged, "", vuxOpenModeRead, vuxVersion4713, vuxErrDamaged},
+      {mixed, "", vuxOpenModeRead, vuxVersion4713, vuxErrNotSupported},
+      {mixed, none, vuxOpenModeRead, vuxVersion4713, vuxErrNotSupported},
   };
   for (const Refusal& refusal : refusals) {
     std::filesystem::remove(path);
@@ -75,8 +89,18 @@ TEST_F(Opening, ARefusalLeavesTheFolderAsItFoundIt) {
     if (refusal.index) WriteWholeFile(indexPath, *refusal.index);
     const auto before = ReadFolder(dir);
     EXPECT_EQ(CodeOf([&] { TestFile(path, refusal.mode, 0, refusal.version); }), refusal.code);
-    EXPECT_EQ(ReadFolder(dir), before) << refusal.mode << " " << refusal.version;
+    EXPECT_TRUE(ReadFolder(dir) == before) << "refusal " << &refusal - refusals;
   }
+}
+
+TEST_F(Opening, ARefusalLeavesALinkToNothingAsItFoundIt) {
+  std::filesystem::create_symlink(dir / "elsewhere.vuxo", path);
+  WriteWholeFile(indexPath, "of an earlier file");
+  const auto before = ReadFolder(dir);
+  EXPECT_EQ(CodeOf([&] { TestFile(path, vuxOpenModeOpenOrCreate, 0, 4714); }), vuxErrVersionTooNew);
+  EXPECT_EQ(ReadFolder(dir), before);
+  EXPECT_EQ(OpenCode(vuxOpenModeCreateNew), vuxErrFileOperation);
+  EXPECT_EQ(ReadFolder(dir), before);
 }
 
 TEST_F(Opening, AWriterThatJoinsAReaderWritesBothFiles) {

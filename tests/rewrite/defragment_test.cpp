@@ -148,6 +148,23 @@ TEST_F(Defragmentation, NoRewriteTouchesAFileThatItCannotCopyWhole) {
     Put(bytes);
     ExpectEveryRewriteRefused(code);
   }
+
+  // An empty index file stays empty, also when more headers were loaded than it is given at once.
+  std::string many;
+  while (many.size() <= size_t{2} * 1024 * 1024) many += plain;
+  const std::pair<int32_t, std::string> late[] = {
+      {vuxErrDamaged, plain.substr(0, 20)},
+      {vuxErrNotSupported, channel(b.Idx(vuxTypeI32, 1), b.Values({1})).Version(vuxVersion4712)},
+  };
+  for (const auto& [code, last] : late) {
+    Put(many + last);
+    WriteWholeFile(indexPath, "");
+    const auto before = ReadFolder(dir);
+    EXPECT_EQ(Defragment(), code);
+    EXPECT_EQ(Delete("g", {}, 0, 1), code);
+    EXPECT_EQ(Convert(vuxVersion4712), code);
+    EXPECT_TRUE(ReadFolder(dir) == before) << code;
+  }
 }
 
 }  // namespace

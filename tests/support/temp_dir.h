@@ -52,11 +52,13 @@ inline void WriteWholeFile(const std::string& path, const std::string& bytes) {
   }
 }
 
-// The names and contents of a folder's files.
+// The names and contents of a folder's files, and where its links lead.
 inline std::map<std::string, std::string> ReadFolder(const TempDir& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    files[entry.path().filename()] = entry.is_regular_file() ? ReadWholeFile(entry.path()) : "";
+    std::string& seen = files[entry.path().filename()];
+    if (entry.is_symlink()) seen = "link to " + read_symlink(entry.path()).string() + ": ";
+    if (entry.is_regular_file()) seen += ReadWholeFile(entry.path());
   }
   return files;
 }

@@ -1,0 +1,120 @@
+// Each open fails at its first, second, third... file operation or allocation in turn. Whatever
+// refuses it, the folder must be as the open found it.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "tests/faults/system_calls.h"
+#include "tests/support/test_file.h"
+
+namespace vuxo::test {
+namespace {
+
+constexpr uint32_t kAdvFlags = vuxOpenFlagBigEndian | vuxOpenFlagAdv | vuxOpenFlagAdvHandle;
+
+struct Folder {
+  std::optional<std::string> data, index;
+  bool hasDataLink = false;  // to a file that is not there
+};
+
+TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  const std::string indexPath = path + "_index";
+  {
+    TestFile file(path, vuxOpenModeCreateNew, vuxOpenFlagBigEndian);
+    file.Append<int32_t>("/'g'/'c'", {1, 2});
+    file.Flush();
+  }
+  const std::string data = ReadWholeFile(path);
+  const std::string index = ReadWholeFile(indexPath);
+  ASSERT_FALSE(data.empty() || index.empty());
+  const std::string old = "of an earlier file";
+  const std::optional<std::string> none;
+  const Folder folders[] = {{none, none},       {none, old},      {"", none}, {"", ""},
+                            {"", old},          {data, none},     {data, ""}, {data, index},
+                            {none, none, true}, {none, old, true}};
+
+  for (const Folder& folder : folders) {
+    const auto layOut = [&] {
+      std::filesystem::remove(path);
+      std::filesystem::remove(indexPath);
+      if (folder.data) WriteWholeFile(path, *folder.data);
+      if (folder.hasDataLink) std::filesystem::create_symlink(dir / "elsewhere", path);
+      if (folder.index) WriteWholeFile(indexPath, *folder.index);
+    };
+    for (uint32_t mode = 0; mode <= vuxOpenModeRead; ++mode) {
+      for (const uint32_t flags : {0U, uint32_t{kAdvFlags}}) {
+        for (const Resource resource : {Resource::kFiles, Resource::kMemory}) {
+          for (uint64_t uses = 0;; ++uses) {
+            layOut();
+            const auto before = ReadFolder(dir);
+            Fault fault{resource, uses};
+            uint32_t handle = vuxNoId;
+            gSystem.fault = &fault;
+            const int32_t code =
+                VuxFileOpenExU_NT(path.c_str(), mode, flags, vuxVersion4713, &handle);
+            gSystem.fault = nullptr;
+            if (code == vuxOk) {
+              if (mode == vuxOpenModeReplace) {
+                EXPECT_EQ(ReadWholeFile(path), "");
+              }
+              VuxFileClose(handle);
+            } else {
+              EXPECT_TRUE(ReadFolder(dir) == before)
+                  << "folder " << &folder - folders << ", mode " << mode << ", flags " << flags
+                  << ", " << (resource == Resource::kFiles ? "file operation " : "allocation ")
+                  << uses << ", code " << code;
+            }
+            // A refused open has taken back the handle and the file that it had issued.
+            EXPECT_EQ(ValueFrom(VuxOpenFilesGetCnt), 0U);
+            EXPECT_EQ(gSystem.openFileCnt, 0);
+            if (!fault.hasStruck) break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// An index file that is there but does not open, for a moment or for want of descriptors, is not
+// the open's to empty or to remove: the file is loaded from its data file instead.
+TEST(FailedIndexOpens, LeaveTheIndexFileAsItIs) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  const std::string indexPath = path + "_index";
+  {
+    TestFile file(path, vuxOpenModeCreateNew);
+    file.Append<int32_t>("/'g'/'c'", {1, 2});
+    file.Flush();
+  }
+  const auto before = ReadFolder(dir);
+  ASSERT_EQ(before.size(), 2U);
+  for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
+    for (const uint32_t flags : {0U, uint32_t{vuxOpenFlagIndexIfExists}}) {
+      for (uint64_t uses = 0;; ++uses) {
+        std::vector<FileChange> changes;
+        Fault fault{Resource::kFiles, uses};
+        uint32_t handle = vuxNoId;
+        gSystem.changes = &changes;
+        gSystem.fault = &fault;
+        const int32_t code = VuxFileOpenExU_NT(path.c_str(), mode, flags, vuxVersion4713, &handle);
+        gSystem.fault = nullptr;
+        if (code == vuxOk) VuxFileClose(handle);
+        gSystem.changes = nullptr;
+        // Not even written over with the same bytes. A close may still wait for it.
+        const auto changesIndex = [&](const FileChange& change) {
+          return change.path == indexPath && change.kind != FileChange::kSync;
+        };
+        EXPECT_TRUE(std::none_of(changes.begin(), changes.end(), changesIndex))
+            << "mode " << mode << ", flags " << flags << ", file operation " << uses << ", code "
+            << code;
+        ASSERT_TRUE(ReadFolder(dir) == before);
+        if (!fault.hasStruck) break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vuxo::test
