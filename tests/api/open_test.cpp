@@ -271,13 +271,19 @@ TEST_F(Open, AFileInMemoryLeavesTheDiskAlone) {
   WriteWholeFile(path + "_index", "an index, as far as anyone knows");
   const auto before = ReadFolder(dir);
   for (const bool fromDiskFile : {false, true}) {
-    // Each is named like the file on disk.
-    TestFile file = fromDiskFile ? InMemory(dir / "run", true, path.c_str()) : InMemory(path);
-    EXPECT_EQ(ReadFolder(dir), before) << fromDiskFile;
-    file.Append<int32_t>(kChannel, {4});
-    file.Flush();
-    file.Close();
-    EXPECT_EQ(ReadFolder(dir), before) << fromDiskFile;
+    // An image that was never written to is still no empty file on disk to be removed.
+    for (const bool writes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "from disk " << fromDiskFile << ", writes " << writes);
+      // Each is named like the file on disk.
+      TestFile file = fromDiskFile ? InMemory(dir / "run", true, path.c_str()) : InMemory(path);
+      EXPECT_EQ(ReadFolder(dir), before);
+      if (writes) {
+        file.Append<int32_t>(kChannel, {4});
+        file.Flush();
+      }
+      file.Close();
+      EXPECT_EQ(ReadFolder(dir), before);
+    }
   }
 }
 

@@ -374,6 +374,34 @@ TEST_F(Advanced, SeveralGroupsAreInterleavedEachInItsOwnBlock) {
   ExpectFlushFails(again, vuxErrLayout);
 }
 
+// The marker stands for the scale below it, so a group's own scale goes on scaling its channels,
+// whether it was staged with the header or already lies in the file.
+TEST_F(Advanced, TheMarkerOfAGroupKeepsTheGroupsOwnScale) {
+  const std::string other = "/'h'/'a'";
+  const auto writeHeader = [&] {
+    m_file.Obj("/'g'");
+    m_file.Obj("/'h'");
+    Declare(m_file, kA, vuxTypeI32, 1, 1);
+    Declare(m_file, kB, vuxTypeI32, 1, 1);
+    Declare(m_file, other, vuxTypeI32, 1, 1);
+    VuxAdvFlushBufedMetaData(false, handle());
+  };
+  int32_t scale = -1;
+  VuxScaleCreateLinear(vuxScaleInputRaw, handle(), m_file.Obj("/'g'"), &scale, 2, 1);
+  writeHeader();
+  Write({1, 11, 100});
+  writeHeader();
+  Write({2, 12, 200});
+
+  EXPECT_EQ(m_file.Prop<uint32_t>("/'g'", "QY_Number_Of_Scales"), 2U);
+  EXPECT_EQ(m_file.Prop<std::string>("/'g'", "QY_Scale[0]_Scale_Type"), "Linear");
+  EXPECT_EQ(m_file.Prop<std::string>("/'g'", "QY_Scale[1]_Scale_Type"), "AdvancedAPI");
+  EXPECT_THAT(m_file.Read<double>(kA), ElementsAre(3, 5));
+  EXPECT_THAT(m_file.Read<double>(kB), ElementsAre(23, 25));
+  EXPECT_THAT(m_file.Read<int32_t>(other), ElementsAre(100, 200));
+  CloseAndCompare();
+}
+
 TEST_F(Advanced, OneGroupIsInterleavedRowByRow) {
   Declare(m_file, kA, vuxTypeI32, 2, 1);
   Declare(m_file, kB, vuxTypeI32, 2, 1);

@@ -96,6 +96,13 @@ TEST_F(Selecting, AReadBringsCopiesUpToDateAndAFlushDoesNotWriteThemBack) {
   file.SetProp(kX, "unit", "V");
   file.Flush();
   EXPECT_EQ(file.Prop<int32_t>(kX, "gain"), 3);
+
+  // A value that the handle changed itself is no copy, and the file's value must not replace it.
+  file.SetProp(kX, "gain", 4);
+  VuxSetAPIFlags(0);
+  EXPECT_EQ(file.Prop<int32_t>(kX, "gain"), 4);  // through a read of the file
+  file.Flush();
+  EXPECT_EQ(writer.Prop<int32_t>(kX, "gain"), 4);
   ExpectSameAsFreshOpen(file);
 }
 

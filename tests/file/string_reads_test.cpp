@@ -80,6 +80,11 @@ TEST_P(StringReads, EachIsAsLongAsTheTextHandedOutAndEndsInAZero) {
   }
 }
 
+TEST_P(StringReads, AnIndexOfMoreThanOneDimensionIsRefusedAsForNumbers) {
+  TestFile file = Load(b.Segment({b.Entry(kY, b.StringIdx(1, 10, 2))}, b.Strings({"abcdef"})));
+  EXPECT_EQ(CodeOf([&] { file.Read<std::string>(kY); }), vuxErrDimensionTooLarge);
+}
+
 TEST_P(StringReads, AFileThatHasShrunkFailsTheRead) {
   Add({3, 3}, 1, 0);
   TestFile file = Load(bytes);

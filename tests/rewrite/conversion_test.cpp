@@ -36,19 +36,20 @@ TEST_F(Conversion, To4712TurnsBigEndianAroundAndStoresTheNames) {
 }
 
 TEST_F(Conversion, To4713RenamesObjectsAfterTheirNameProperty) {
-  Put(File(
-      vuxVersion4712,
-      {Obj("/"), Obj("/'g'", {Name("h")}), Obj("/'g'/'a'", {Name("d")}),
-       l.Entry("/'g'/'b'", l.Idx(vuxTypeI32, 1), {Name("d")}), Obj("/'g'/'same'", {Name("same")}),
-       Obj("/'g'/'blank'", {Name("")}), Obj("/'h'", {Name("")})},
-      l.Values({42})));
+  Put(File(vuxVersion4712,
+           {Obj("/"), Obj("/'g'", {Name("h")}), Obj("/'g'/'a'", {Name("d")}),
+            l.Entry("/'g'/'b'", l.Idx(vuxTypeI32, 1), {Name("d")}),
+            Obj("/'g'/'same'", {Name("same")}), Obj("/'g'/'blank'", {Name("")}),
+            Obj("/'g'/'zero'", {Name(std::string("z\0", 2))}), Obj("/'h'", {Name("")})},
+           l.Values({42})));
 
   ASSERT_EQ(Convert(vuxVersion4713, ""), vuxOk);
-  EXPECT_EQ(ReadWholeFile(path), File(vuxVersion4713,
-                                      {Obj("/", {Name("run")}), Obj("/'h 1'"), Obj("/'h 1'/'d'"),
-                                       l.Entry("/'h 1'/'d 1'", l.Idx(vuxTypeI32, 1)),
-                                       Obj("/'h 1'/'same'"), Obj("/'h 1'/'blank'"), Obj("/'h'")},
-                                      l.Values({42})));
+  EXPECT_EQ(ReadWholeFile(path),
+            File(vuxVersion4713,
+                 {Obj("/", {Name("run")}), Obj("/'h 1'"), Obj("/'h 1'/'d'"),
+                  l.Entry("/'h 1'/'d 1'", l.Idx(vuxTypeI32, 1)), Obj("/'h 1'/'same'"),
+                  Obj("/'h 1'/'blank'"), Obj("/'h 1'/'z'"), Obj("/'h'")},
+                 l.Values({42})));
 }
 
 TEST_F(Conversion, To4713CanKeepTheNamePropertyUnderAnotherName) {

@@ -145,6 +145,27 @@ TEST(Chain, ThatCannotDeliverFailsTheRead) {
   }
 }
 
+// A handle keeps the chain that it built between reads; a read of the file brings it up to date.
+TEST(Chain, FollowsAScaleThatAnotherHandleChanged) {
+  const struct {
+    std::string owner;
+    Scales group, channel;
+  } cases[] = {{kChannel, {}, {Linear(2, 0)}}, {"/'g'", {Linear(2, 0)}, {}}};
+  for (const auto& c : cases) {
+    const ScaledFile file(
+        b.Segment({b.Entry("/'g'", b.NoData(), ScaleProps(b, c.group)),
+                   b.Entry(kChannel, b.Idx(vuxTypeI16, 1), ScaleProps(b, c.channel))},
+                  b.Number(int16_t{3})));
+    EXPECT_EQ(file.Read(), Doubles{6}) << c.owner;
+
+    TestFile writer(file.path(), vuxOpenModeReadWrite);
+    writer.SetProp(c.owner, "QY_Scale[0]_Linear_Slope", 5.0);
+    writer.Flush();
+    file.Refresh();
+    EXPECT_EQ(file.Read(), Doubles{15}) << c.owner;
+  }
+}
+
 // `start` and further scales, each made by `next` from the number of the one before.
 template <typename Next>
 std::string FileOfChain(const Scale& start, uint32_t count, Next next) {

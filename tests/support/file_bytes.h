@@ -107,8 +107,8 @@ struct FileBytes {
   std::string Idx(vuxDataType type, uint64_t count, uint32_t dimension = 1) const {
     return U32(20) + U32(type) + U32(dimension) + U64(count);
   }
-  std::string StringIdx(uint64_t count, uint64_t chunkSize) const {
-    return U32(28) + U32(vuxTypeString) + U32(1) + U64(count) + U64(chunkSize);
+  std::string StringIdx(uint64_t count, uint64_t chunkSize, uint32_t dimension = 1) const {
+    return U32(28) + U32(vuxTypeString) + U32(dimension) + U64(count) + U64(chunkSize);
   }
   std::string FormatChangingIdx(vuxDataType type, uint64_t count,
                                 const std::vector<FormatChangingRecord>& records,
