@@ -57,9 +57,13 @@ bool Device::HasUnsynced() const {
                      [](const File& file) { return !file.unsynced.empty(); });
 }
 
-Files Device::LoseUnsynced() const {
+Files Device::LoseUnsynced(uint64_t keptNames) const {
+  Names names = m_savedNames;
+  for (size_t i = 0; i < m_unsavedNames.size(); ++i) {
+    if ((keptNames >> i & 1) != 0) Apply(m_unsavedNames[i], names);
+  }
   Files files;
-  for (const auto& [path, file] : m_savedNames) files[path] = m_files[file].synced;
+  for (const auto& [path, file] : names) files[path] = m_files[file].synced;
   return files;
 }
 

@@ -31,8 +31,12 @@ class Device {
 
   bool HasUnsynced() const;
 
-  // All that was not on the device is lost.
-  Files LoseUnsynced() const;
+  // All that was not on the device is lost, but for those changes of names whose bits are set in
+  // `keptNames`, counted in the order in which they were made.
+  Files LoseUnsynced(uint64_t keptNames = 0) const;
+
+  // The changes of names that have not reached the device.
+  size_t UnsavedNameCnt() const { return m_unsavedNames.size(); }
 
   // Some of it reached the device, in any order, and the last write to a file may stop at a
   // sector.

@@ -1,11 +1,13 @@
 // A rewrite runs once while its changes to the files, and each wait for the device, are recorded.
 // Then the power is lost after each change, in the two ways of the power-loss test of a writer: all
-// that had not reached the device is lost, or some of it reached the device in any order. At every
-// moment the file at the source path reads as it did before the rewrite or as the rewrite left
-// it, both with the index file beside it and from the data file alone; or else the complete
+// that had not reached the device is lost, or some of it reached the device in any order. Since a
+// rewrite changes few names, the first way is also tried with each choice of those changes. At
+// every moment the file at the source path reads as it did before the rewrite or as the rewrite
+// left it, both with the index file beside it and from the data file alone; or else the complete
 // rewritten file is at the temporary path. Once the rewrite has returned, only the rewritten file
 // at the source path will do.
 #include <functional>
+#include <set>
 
 #include "tests/faults/device.h"
 #include "tests/support/test_file.h"
@@ -135,18 +137,26 @@ void ExpectPowerLossesSurvived(const Rewrite& rewrite, const TempPlace& temp, bo
   const uint64_t sampleCnt = kSamplesPerPoint * GetSetting("VUXO_RUNS", 1);
   // A rewrite waits for the folder itself, so it holds where new names need that too.
   Device device(NewNames::kWithFolder, before);
-  Files lastSynced;
+  std::set<Files> tried;
   bool holds = true;
   for (size_t doneCnt = 0; doneCnt <= changes.size() && holds; ++doneCnt) {
     SCOPED_TRACE("power lost after change " + std::to_string(doneCnt) + " of " +
                  std::to_string(changes.size()));
     if (doneCnt != 0) device.Take(changes[doneCnt - 1]);
     const bool hasReturned = doneCnt == changes.size();
-    Files synced = device.LoseUnsynced();
-    if (synced != lastSynced || hasReturned) {
-      SCOPED_TRACE("all that was not on the device lost");
-      holds = ExpectOneWholeCopy(synced, expected, hasReturned);
-      lastSynced = std::move(synced);
+    // A rewrite changes few names, and one that is lost can lose both copies, so every choice of
+    // them is tried.
+    ASSERT_LT(device.UnsavedNameCnt(), 10U);
+    for (uint64_t keptNames = 0; keptNames >> device.UnsavedNameCnt() == 0 && holds; ++keptNames) {
+      Files files = device.LoseUnsynced(keptNames);
+      if (tried.count(files) != 0 && !hasReturned) continue;
+      std::string trace = "all that was not on the device lost, and of the changes of names kept ";
+      for (size_t i = 0; i < device.UnsavedNameCnt(); ++i) {
+        trace += (keptNames >> i & 1) != 0 ? '1' : '0';
+      }
+      SCOPED_TRACE(trace);
+      holds = ExpectOneWholeCopy(files, expected, hasReturned);
+      tried.insert(std::move(files));
     }
     for (uint64_t i = 0; i < sampleCnt && holds && device.HasUnsynced(); ++i) {
       SCOPED_TRACE("some of it on the device");
