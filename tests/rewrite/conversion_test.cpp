@@ -78,9 +78,10 @@ TEST_F(Conversion, ChangesNothingForTheSameOrAnUnknownVersion) {
   const std::string bad = "\xFF";  // no character of the local code page
   for (const auto& [temp, nameProperty] :
        {std::pair(bad, std::string()), std::pair(tempPath, bad)}) {
+    const char* const tempText = temp.c_str();
+    const char* const nameText = nameProperty.c_str();
     ExpectRefused(vuxErrInternal, [&] {
-      return VuxFileFormatConvertA_NT(path.c_str(), temp.c_str(), vuxVersion4713,
-                                      nameProperty.c_str());
+      return VuxFileFormatConvertA_NT(path.c_str(), tempText, vuxVersion4713, nameText);
     });
   }
 }
