@@ -62,9 +62,11 @@ class Reader {
 
  private:
   std::vector<uint32_t> ListActive() const {
+    const uint32_t count = ValueFrom(VuxFileBufGetObjCnt, m_handle);
     std::vector<uint32_t> ids;
     for (int32_t id = ValueFrom(VuxFileBufGetFirstObjId, m_handle); id != -1;
          id = ValueFrom(VuxFileBufGetNextObjId, m_handle, id)) {
+      Require(ids.size() < count, "the walk over the ids does not end");
       ids.push_back(static_cast<uint32_t>(id));
     }
     return ids;

@@ -124,7 +124,7 @@ TEST_F(Writing, FlushesBeforeItRefusesAChannelThatCannotBeScaled) {
     EXPECT_THAT(ReadWholeFile(file.path()), testing::HasSubstr(texts[1]));
 
     // That flush wrote everything, so it ends the transaction as any other flush does.
-    EXPECT_EQ(VuxFileBufIsTransactionPending_NT(h), -1);
+    EXPECT_EQ(VuxFileBufIsTransactionPending_NT(h), vuxNo);
     uint32_t status = 0;
     EXPECT_EQ(VuxFileBufRead_NT(0, &status, h), vuxOk);
   }

@@ -90,12 +90,19 @@ class TestFile {
     return static_cast<uint32_t>(id);
   }
 
-  // The paths of the buffer's active objects, in the order of their ids.
+  // The paths of the buffer's active objects, in the order of their ids. A walk that gives more ids
+  // than the buffer counts would never end, so it stops there and fails.
   std::vector<std::string> ActivePaths() const {
+    const uint32_t count = ValueFrom(VuxFileBufGetObjCnt, m_handle);
     std::vector<std::string> paths;
     int32_t id = -1;
     for (VuxFileBufGetFirstObjId(&id, m_handle); id != -1;
          VuxFileBufGetNextObjId(&id, m_handle, id)) {
+      if (paths.size() == count) {
+        ADD_FAILURE() << "the walk over the ids did not end after the " << count
+                      << " active objects";
+        break;
+      }
       paths.push_back(TextFrom(VuxFileBufGetObjPathU, m_handle, static_cast<uint32_t>(id)));
     }
     return paths;
