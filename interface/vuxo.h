@@ -222,8 +222,10 @@ enum VUXO_UINT32 {
 
 enum VUXO_UINT32 {
   vuxFileLockIOAlias = 0, /* the same lock as vuxFileLockIO */
-  vuxFileLockIO = 1,      /* holds up every flush, buffer read and value read (not advanced I/O) */
-  vuxFileLockUserA = 3,   /* for the application's own use */
+  /* Holds up every flush, buffer read and value read, but not advanced I/O, nor the copy of a file
+   * in memory that VuxFileInMemReadBytes makes. */
+  vuxFileLockIO = 1,
+  vuxFileLockUserA = 3, /* for the application's own use */
   vuxFileLockUserB = 4,
 };
 
