@@ -97,12 +97,16 @@ TEST_F(Selecting, AReadBringsCopiesUpToDateAndAFlushDoesNotWriteThemBack) {
   file.Flush();
   EXPECT_EQ(file.Prop<int32_t>(kX, "gain"), 3);
 
-  // A value that the handle changed itself is no copy, and the file's value must not replace it.
+  // A value that the handle changed or added itself is no copy: the read of the file must neither
+  // replace it with the file's value nor drop it for want of one.
   file.SetProp(kX, "gain", 4);
+  file.SetProp(kX, "offset", 5);
   VuxSetAPIFlags(0);
   EXPECT_EQ(file.Prop<int32_t>(kX, "gain"), 4);  // through a read of the file
+  EXPECT_EQ(file.Prop<int32_t>(kX, "offset"), 5);
   file.Flush();
   EXPECT_EQ(writer.Prop<int32_t>(kX, "gain"), 4);
+  EXPECT_EQ(writer.Prop<int32_t>(kX, "offset"), 5);
   ExpectSameAsFreshOpen(file);
 }
 
