@@ -156,6 +156,7 @@ class vuxFile {
  private:
   // source/file/file_open.cpp
   void OpenDataFile(const OpenOptions& options);
+  bool MakesNewDiskFile() const;
   void StartEmptyFile(const OpenOptions& options);
   void LoadAllSgmts(const OpenOptions& options);
   bool CloseHandles() noexcept;

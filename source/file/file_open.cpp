@@ -80,8 +80,11 @@ void vuxFile::CompleteOpen() {
     ThrowFromErrno(vuxErrFileOperation);
   }
   m_emptiesData = false;
+  // A new file inherits no index: what lies at its index path, a link to nothing too, gives way.
+  if (MakesNewDiskFile() && m_indexWork != IndexWork::kMade) {
+    TryQuietly([&] { RemoveFile(m_indexPath); });
+  }
   if (m_indexWork == IndexWork::kReplace) {
-    if (m_mode == vuxOpenModeCreateNew) TryQuietly([&] { RemoveFile(m_indexPath); });
     TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace); });
     m_indexWork = IndexWork::kNone;
   }
@@ -108,6 +111,10 @@ void vuxFile::OpenDataFile(const OpenOptions& options) {
     ThrowFromErrno(vuxErrFileOperation);
   }
   m_emptiesData = defersEmptying && data().GetFileSize() != 0;
+}
+
+bool vuxFile::MakesNewDiskFile() const {
+  return m_mode == vuxOpenModeCreateNew && !isInMemory() && !data().IsPartial();
 }
 
 void vuxFile::StartEmptyFile(const OpenOptions& options) {

@@ -47,7 +47,9 @@ bool vuxFile::DecideIndexUse(uint32_t flags) const {
   if ((flags & (vuxOpenFlagAdvHandle | vuxOpenFlagInMemory)) != 0) return false;
   // The index of what lies outside a window is none of the window's business.
   if (data().IsPartial() && !data().IsEmptyDiskFile()) return false;
-  return (flags & vuxOpenFlagIndexIfExists) == 0 || FileExists(m_indexPath);
+  // The index file that a new file finds belongs to no data: it is not there for the new one.
+  if ((flags & vuxOpenFlagIndexIfExists) == 0) return true;
+  return !MakesNewDiskFile() && FileExists(m_indexPath);
 }
 
 // Null when it does not open.
@@ -64,7 +66,7 @@ void vuxFile::StartIndexFile() {
   if (data().IsPartial()) {
     m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate);
     if (m_chain.index && !m_chain.index->IsEmptyDiskFile()) m_chain.index.reset();
-  } else if (isThere) {
+  } else if (isThere || IsLink(m_indexPath)) {  // a link to nothing is in the way of a new one
     m_indexWork = IndexWork::kReplace;
   } else if (m_mode == vuxOpenModeCreateNew) {
     m_chain.index = OpenDiskFile(m_indexPath, vuxOpenModeCreateNew);

@@ -63,6 +63,11 @@ bool IsRegularFile(const struct stat& status) {
   return false;
 }
 
+bool IsLink(const std::string& path) {
+  struct stat status {};
+  return lstat(ToSystemPath(path).c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 bool IsFileMissing(const std::string& path) {
   if (access(ToSystemPath(path).c_str(), F_OK) == 0) return false;
   if (!platform::MeansNotFound(platform::errnoGet())) ThrowFromErrno(vuxErrFileOperation);

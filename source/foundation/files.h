@@ -30,6 +30,9 @@ bool FileExists(const std::string& path);
 // removes no other kind: a folder, a pipe or a device stays where it is, and nothing waits on it.
 bool IsRegularFile(const struct stat& status);
 
+// Whether a link lies at the path, wherever it leads.
+bool IsLink(const std::string& path);
+
 // Whether there is no such file, for decisions that must not rest on a guess: it raises when the
 // system cannot tell, and a file that merely does not open is not missing.
 bool IsFileMissing(const std::string& path);

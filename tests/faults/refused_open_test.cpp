@@ -37,8 +37,9 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
 
   for (const Folder& folder : folders) {
     const auto layOut = [&] {
-      std::filesystem::remove(path);
-      std::filesystem::remove(indexPath);
+      for (const std::string& name : {path, indexPath, dir / "elsewhere"}) {
+        std::filesystem::remove(name);
+      }
       if (folder.data) WriteWholeFile(path, *folder.data);
       if (folder.hasDataLink) std::filesystem::create_symlink(dir / "elsewhere", path);
       if (folder.index) WriteWholeFile(indexPath, *folder.index);

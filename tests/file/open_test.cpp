@@ -31,6 +31,35 @@ TEST_F(Opening, ANewFileDoesNotInheritAnIndexFile) {
   }
 }
 
+// Whatever lies at the index path of a new file is not the file's own, and gives way at once.
+TEST_F(Opening, ANewFileTakesThePlaceOfWhatLiesAtItsIndexPath) {
+  const auto folder = [](const std::string& data, std::optional<std::string> index) {
+    std::map<std::string, std::string> files{{"run.vuxo", data}};
+    if (index) files["run.vuxo_index"] = *index;
+    return files;
+  };
+  for (const bool isLink : {false, true}) {
+    for (const uint32_t flags : {0U, uint32_t{vuxOpenFlagIndexIfExists}}) {
+      std::filesystem::remove(path);
+      std::filesystem::remove(indexPath);
+      if (isLink) {
+        std::filesystem::create_symlink(dir / "elsewhere", indexPath);
+      } else {
+        WriteWholeFile(indexPath, Plain({7}).indexBytes());
+      }
+      const bool hasIndex = flags == 0;
+      TestFile file(path, vuxOpenModeCreateNew, flags);
+      EXPECT_TRUE(ReadFolder(dir) == folder("", hasIndex ? std::optional("") : std::nullopt))
+          << "link " << isLink << ", flags " << flags;
+      EXPECT_EQ(AppendCode(file, 1), vuxOk);
+      file.Close();
+      const std::optional<std::string> index = Plain({1}).indexBytes();
+      EXPECT_TRUE(ReadFolder(dir) == folder(Plain({1}).bytes(), hasIndex ? index : std::nullopt))
+          << "link " << isLink << ", flags " << flags;
+    }
+  }
+}
+
 TEST_F(Opening, AnExistingFileKeepsTheByteOrderOfItsLastSegment) {
   const std::string little = Plain({1});
   b = kBigEndian;
