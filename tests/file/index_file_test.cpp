@@ -255,8 +255,11 @@ TEST_F(IndexFile, ADataFileInItsPlaceIsLeftAlone) {
     if (hasData) WriteWholeFile(path, data);
     const auto before = ReadFolder(dir);
     for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      // A file that is neither there nor to be made is simply not found.
+      const bool mayCreate = mode != vuxOpenModeReadWrite && mode != vuxOpenModeRead;
+      const int32_t code = hasData || mayCreate ? vuxErrFileOperation : vuxErrFileNotFound;
       for (const uint32_t storage : storages) {
-        EXPECT_EQ(OpenCodeOf(path, mode, storage), vuxErrFileOperation) << mode << " " << storage;
+        EXPECT_EQ(OpenCodeOf(path, mode, storage), code) << mode << " " << storage;
         EXPECT_EQ(ReadFolder(dir), before) << mode << " " << storage;
       }
     }
