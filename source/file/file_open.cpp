@@ -62,8 +62,12 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
   m_dataPath = path;
   m_indexPath = GetIndexPath(path);
   m_mode = options.mode;
-  // A file in memory has no disk file to share.
-  if ((options.flags & vuxOpenFlagInMemory) == 0) CheckApartFromOtherDataFiles(m_dataPath);
+  // A file in memory has no disk file to share, and one that is neither there nor to be made is
+  // simply not found, whatever lies beside it.
+  const bool isOnDisk = (options.flags & vuxOpenFlagInMemory) == 0;
+  if (isOnDisk && (MayCreate(m_mode) || !IsFileMissing(m_dataPath))) {
+    CheckApartFromOtherDataFiles(m_dataPath);
+  }
   OpenDataFile(options);
 
   if (!m_emptiesData && data().GetFileSize() != 0) LoadAllSgmts(options);

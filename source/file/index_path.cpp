@@ -18,12 +18,15 @@ namespace {
 constexpr std::string_view kIndexSuffix = "_index";
 
 bool IsIndexPathOfDataFile(const std::string& path) {
-  if (path.size() <= kIndexSuffix.size()) return false;
-  const size_t stemSize = path.size() - kIndexSuffix.size();
-  if (!EqualsIgnoringCase(std::string_view(path).substr(stemSize), kIndexSuffix)) return false;
+  // A link that leads there would open that index file all the same.
+  const std::string systemPath = FollowLinks(ToSystemPath(path));
+  if (systemPath.size() <= kIndexSuffix.size()) return false;
+  const size_t stemSize = systemPath.size() - kIndexSuffix.size();
+  if (!EqualsIgnoringCase(std::string_view(systemPath).substr(stemSize), kIndexSuffix)) {
+    return false;
+  }
   struct stat status {};
-  const std::string dataPath = ToSystemPath(path.substr(0, stemSize));
-  return stat(dataPath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return stat(systemPath.substr(0, stemSize).c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // An index file begins with the tag of its own, and so does not.

@@ -6,10 +6,10 @@
 namespace vuxo {
 
 // Raises vuxErrFileOperation when a data file at `dataPath` would share a disk file with another
-// data file: when `dataPath` is the index path of a data file that exists, or when a data file,
-// not an index file, lies at the index path of `dataPath`. Each would take the other's segments
-// for its own, or write over them. Which files are open is for the registry to tell. It waits on
-// nothing.
+// data file: when `dataPath` is, or links to, the index path of a data file that exists, or when a
+// data file, not an index file, lies at the index path of `dataPath`. Each would take the other's
+// segments for its own, or write over them. Which files are open is for the registry to tell. It
+// waits on nothing.
 void CheckApartFromOtherDataFiles(const std::string& dataPath);
 
 }  // namespace vuxo

@@ -32,18 +32,18 @@ bool RemoveFile(const std::string& path) {
   return std::remove(systemPath.c_str()) == 0;
 }
 
+std::string GetFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
 std::string FollowLinks(std::string systemPath) {
   constexpr int kMaxLinkDepth = 40;
   std::string target(PATH_MAX, '\0');
   for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
     const ssize_t size = readlink(systemPath.c_str(), target.data(), target.size());
     if (size <= 0) break;
-    if (target[0] == '/') {
-      systemPath.clear();
-    } else {
-      const size_t slash = systemPath.rfind('/');
-      systemPath = slash == std::string::npos ? "./" : systemPath.substr(0, slash + 1);
-    }
+    systemPath = target[0] == '/' ? std::string() : GetFolder(systemPath);
     systemPath.append(target, 0, static_cast<size_t>(size));
   }
   return systemPath;

@@ -19,6 +19,9 @@ std::string ToSystemPath(const std::string& path);
 // a folder or a device.
 bool RemoveFile(const std::string& path);
 
+// The folder that a path lies in, ending in a slash.
+std::string GetFolder(const std::string& path);
+
 // Where a path that is as the system wants it leads once its links are followed. Unlike the
 // system's own lookup, this also tells where a link to a missing file points.
 std::string FollowLinks(std::string systemPath);

@@ -31,11 +31,6 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string GetFolder(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
 bool IsDataOrIndexFile(const std::string& path, const std::string& dataPath) {
   const std::string systemPath = ToSystemPath(path);
   const std::string systemDataPath = ToSystemPath(dataPath);

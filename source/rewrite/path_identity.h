@@ -5,9 +5,6 @@
 
 namespace vuxo {
 
-// The folder that a path lies in, ending in a slash.
-std::string GetFolder(const std::string& path);
-
 // Whether `path` leads to the data file at `dataPath` or to its index file, or would if that
 // existed: through links, through another way to the folder, or in other letter case.
 bool IsDataOrIndexFile(const std::string& path, const std::string& dataPath);

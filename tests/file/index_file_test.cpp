@@ -186,6 +186,12 @@ TEST_F(IndexFile, ItsPathIsNeverOpenedAsADataFile) {
       {"closed, with its index", false, index},
       {"closed, without an index", false, none},
   };
+  // A link leads there too, and so does a dump.
+  const std::string link = dir / "link.vuxo";
+  std::filesystem::create_symlink(std::filesystem::path(indexPath).filename(), link);
+  uint32_t handle = vuxNoId;
+  VuxFileOpenInMemU((dir / "image").c_str(), false, nullptr, 0, &handle);
+  const TestFile image(handle);
   for (const auto& state : states) {
     SCOPED_TRACE(state.what);
     Put(data);
@@ -197,16 +203,20 @@ TEST_F(IndexFile, ItsPathIsNeverOpenedAsADataFile) {
       WriteWholeFile(indexPath, *state.index);
     }
     const auto before = ReadFolder(dir);
-    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
-      // Without a file of that name, the other modes open the data file itself.
-      if (!state.index && mode != vuxOpenModeReplace && mode != vuxOpenModeCreateNew) continue;
-      for (const uint32_t storage :
-           {0u, uint32_t{vuxOpenFlagPartial}, kAdvStorage, uint32_t{vuxOpenFlagIndexIfExists}}) {
-        EXPECT_EQ(CodeOf([&] { TestFile(indexPath, mode, storage | vuxOpenFlagKeepPath); }),
-                  state.isOpen ? vuxErrAlreadyOpen : vuxErrFileOperation)
-            << mode << " " << storage;
-        EXPECT_EQ(ReadFolder(dir), before) << mode << " " << storage;
+    const int32_t code = state.isOpen ? vuxErrAlreadyOpen : vuxErrFileOperation;
+    for (const std::string& where : {indexPath, link}) {
+      for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+        // Without a file of that name, the other modes open the data file itself.
+        if (!state.index && mode != vuxOpenModeReplace && mode != vuxOpenModeCreateNew) continue;
+        for (const uint32_t storage :
+             {0u, uint32_t{vuxOpenFlagPartial}, kAdvStorage, uint32_t{vuxOpenFlagIndexIfExists}}) {
+          EXPECT_EQ(CodeOf([&] { TestFile(where, mode, storage | vuxOpenFlagKeepPath); }), code)
+              << where << " " << mode << " " << storage;
+          EXPECT_EQ(ReadFolder(dir), before) << where << " " << mode << " " << storage;
+        }
       }
+      EXPECT_EQ(VuxFileInMemDumpToDiskU_NT(handle, where.c_str(), true), code) << where;
+      EXPECT_EQ(ReadFolder(dir), before) << where;
     }
     // Nor is the data file itself, under another spelling.
     if (state.isOpen) {
@@ -245,8 +255,11 @@ TEST_F(IndexFile, ADataFileInItsPlaceIsLeftAlone) {
     if (hasData) WriteWholeFile(path, data);
     const auto before = ReadFolder(dir);
     for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      // A file that is neither there nor to be made is simply not found.
+      const bool mayCreate = mode != vuxOpenModeReadWrite && mode != vuxOpenModeRead;
+      const int32_t code = hasData || mayCreate ? vuxErrFileOperation : vuxErrFileNotFound;
       for (const uint32_t storage : storages) {
-        EXPECT_EQ(OpenCodeOf(path, mode, storage), vuxErrFileOperation) << mode << " " << storage;
+        EXPECT_EQ(OpenCodeOf(path, mode, storage), code) << mode << " " << storage;
         EXPECT_EQ(ReadFolder(dir), before) << mode << " " << storage;
       }
     }
