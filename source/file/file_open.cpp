@@ -181,8 +181,11 @@ bool vuxFile::CloseHandles() noexcept {
   Leftover data = Leftover::kKeep;
   Leftover index = Leftover::kKeep;
   if (m_isOpen) {
-    // A file to which nothing was written goes.
-    if (m_mode != vuxOpenModeRead) data = Leftover::kRemoveIfEmpty;
+    // A file to which nothing was written goes: one that the open made, through a link say, goes
+    // from where it was made.
+    if (m_mode != vuxOpenModeRead) {
+      data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kRemoveIfEmpty;
+    }
     index = Leftover::kRemoveIfEmpty;
   } else {
     // A refused open leaves the folder as it found it: what it has made goes, and nothing else.

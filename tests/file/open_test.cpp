@@ -122,7 +122,7 @@ TEST_F(Opening, ARefusalLeavesTheFolderAsItFoundIt) {
   }
 }
 
-TEST_F(Opening, ARefusalLeavesALinkToNothingAsItFoundIt) {
+TEST_F(Opening, ALinkToNothingStaysWhenAnOpenLeavesNothing) {
   std::filesystem::create_symlink(dir / "elsewhere.vuxo", path);
   WriteWholeFile(indexPath, "of an earlier file");
   const auto before = ReadFolder(dir);
@@ -130,6 +130,11 @@ TEST_F(Opening, ARefusalLeavesALinkToNothingAsItFoundIt) {
   EXPECT_EQ(ReadFolder(dir), before);
   EXPECT_EQ(OpenCode(vuxOpenModeCreateNew), vuxErrFileOperation);
   EXPECT_EQ(ReadFolder(dir), before);
+  // The empty file that an open made where the link leads goes when it closes, and the link stays.
+  std::filesystem::remove(indexPath);
+  const auto linkAlone = ReadFolder(dir);
+  TestFile(path, vuxOpenModeOpenOrCreate).Close();
+  EXPECT_EQ(ReadFolder(dir), linkAlone);
 }
 
 TEST_F(Opening, AWriterThatJoinsAReaderWritesBothFiles) {
