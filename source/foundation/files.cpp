@@ -51,7 +51,7 @@ std::string FollowLinks(std::string systemPath) {
 
 bool FileExists(const std::string& path) {
   // Opened for reading alone, a pipe would wait for a writer.
-  const int file = open(ToSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int file = open(ToSystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return false;
   if (close(file) != 0) ThrowVuxError(vuxErrClose);
   return true;

@@ -98,7 +98,7 @@ DiskFile::~DiskFile() {
 
 bool DiskFile::CreateFile(const std::string& path, uint32_t mode) {
   const std::string systemPath = ToSystemPath(path);
-  const int flags = GetOpenFlags(mode) | O_CLOEXEC;
+  const int flags = GetOpenFlags(mode) | O_CLOEXEC | O_NOCTTY;  // a terminal never becomes ours
   // An existing pipe would wait in the open for its other end. It is refused once it is open,
   // because a look before the open could be overtaken; a new file is never one.
   const int waitless = mode == vuxOpenModeCreateNew ? flags : flags | O_NONBLOCK;
