@@ -78,7 +78,7 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   TestFile reader(path, vuxOpenModeRead, vuxOpenFlagAdvHandle);
   uint32_t status = 0;
   VuxFileLock(adv.handle(), vuxFileLockIO, true);
-  Call read = Blocked(VuxFileBufRead_NT, 0, &status, reader.handle());
+  Call read = Blocked(VuxFileBufRead_NT, 0u, &status, reader.handle());
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxErrTruncateShared);
   EXPECT_EQ(VuxFileLock_NT(adv.handle(), vuxFileLockIO, false), vuxOk);
   EXPECT_EQ(read.Get(), vuxOk);
@@ -86,7 +86,7 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
   // One that goes ahead does not wait for a call that waits for it.
   reader.Close();
   VuxFileLock(adv.handle(), vuxFileLockIO, true);
-  Call ownRead = Blocked(VuxFileBufRead_NT, 0, &status, adv.handle());
+  Call ownRead = Blocked(VuxFileBufRead_NT, 0u, &status, adv.handle());
   EXPECT_EQ(VuxAdvFileClose_NT(true, 0, adv.handle()), vuxOk);
   EXPECT_EQ(ownRead.Get(), vuxOk);
 

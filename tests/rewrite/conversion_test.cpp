@@ -75,11 +75,10 @@ TEST_F(Conversion, ChangesNothingForTheSameOrAnUnknownVersion) {
 
   // An A form converts its texts before it finds that there is nothing to do.
   const std::string bad = "\xFF";  // no character of the local code page
-  for (const auto& [temp, nameProperty] :
-       {std::pair(bad, std::string()), std::pair(tempPath, bad)}) {
+  for (const auto& texts : {std::pair(bad, std::string()), std::pair(tempPath, bad)}) {
     ExpectRefused(vuxErrInternal, [&] {
-      return VuxFileFormatConvertA_NT(path.c_str(), temp.c_str(), vuxVersion4713,
-                                      nameProperty.c_str());
+      return VuxFileFormatConvertA_NT(path.c_str(), texts.first.c_str(), vuxVersion4713,
+                                      texts.second.c_str());
     });
   }
 }
