@@ -273,8 +273,8 @@ enum VUXO_UINT32 {
  *   vuxErrReadOnly, vuxErrAdvConflict, vuxErrLastSegmentIncomplete or vuxErrImageReadOut. One that
  *   fails stages nothing, and leaves the buffer's transaction as it was.
  * - A "read" gives vuxErrTransactionPending while the handle has changes that are not flushed.
- * - After a failure that came from the system, errno holds the system's reason. The library sets
- *   errno at no other time. */
+ * - After a failure that came from the system, errno holds the system's reason. After any other
+ *   failure it tells nothing: it may hold an older value, or one that a system call left there. */
 
 enum VUXO_INT32 {
   vuxYes = 0,
