@@ -22,6 +22,25 @@ struct OneInputCase {
   double tolerance = 1e-9;
 };
 
+// A thermistor excited by 3 V through 5050 ohms, which reads 25 degrees at 2 V. The key whose name
+// is misspelt is the one that says that it is excited by a voltage.
+inline OneInputCase ThermistorAt3Volts(const decltype(Key::value)& misspeltExcitationType) {
+  return {{"Thermistor",
+           {{"Resistance_Configuration", 3},
+            {"Excitatin_Type", misspeltExcitationType},
+            {"Excitation_Type", 10134},
+            {"Excitation_Value", 3},
+            {"R1_Reference_Resistance", 5050},
+            {"Lead_Wire_Resistance", 100},
+            {"A", 1.129148e-3},
+            {"B", 2.34125e-4},
+            {"C", 8.76741e-8},
+            {"Temperature_Offset", 273.15}}},
+          {2},
+          {25},
+          0.001};
+}
+
 inline std::vector<OneInputCase> ListOneInputCases() {
   return {{{"Linear", {{"Slope", 2.5}, {"Y_Intercept", -1}}}, {2, -4}, {4, -11}},
           {{"Polynomial", {{"Coefficients", Doubles{1, 0, 2}}}}, {3}, {19}},
@@ -51,35 +70,9 @@ inline std::vector<OneInputCase> ListOneInputCases() {
            {0.1405055, 0.0622558},
            {100, -100},
            0.01},
-          {{"Thermistor",
-            {{"Resistance_Configuration", 3},
-             {"Excitatin_Type", 10322},
-             {"Excitation_Type", 10134},
-             {"Excitation_Value", 3},
-             {"R1_Reference_Resistance", 5050},
-             {"Lead_Wire_Resistance", 100},
-             {"A", 1.129148e-3},
-             {"B", 2.34125e-4},
-             {"C", 8.76741e-8},
-             {"Temperature_Offset", 273.15}}},
-           {2},
-           {25},
-           0.001},
+          ThermistorAt3Volts(10322),
           // A misspelt key counts whatever type of number it holds.
-          {{"Thermistor",
-            {{"Resistance_Configuration", 3},
-             {"Excitatin_Type", 10322.0},
-             {"Excitation_Type", 10134},
-             {"Excitation_Value", 3},
-             {"R1_Reference_Resistance", 5050},
-             {"Lead_Wire_Resistance", 100},
-             {"A", 1.129148e-3},
-             {"B", 2.34125e-4},
-             {"C", 8.76741e-8},
-             {"Temperature_Offset", 273.15}}},
-           {2},
-           {25},
-           0.001},
+          ThermistorAt3Volts(10322.0),
           // A misspelt key that holds no number is passed over.
           {{"Thermistor",
             {{"Resistance_Configuration", 2},
