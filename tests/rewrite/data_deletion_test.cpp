@@ -73,6 +73,12 @@ TEST_F(DataDeletion, DropsWhatIsLeftEmptyOnlyWhenAsked) {
       EXPECT_EQ(Open().Paths(), left);
     }
   }
+
+  // A file that has never had values keeps the group.
+  const FileBytes b = kBigEndian;
+  Put(b.Segment({b.Entry("/'g'"), b.Entry("/'g'/'none'"), b.Entry("/'h'")}));
+  ASSERT_EQ(Delete("g", {}, kFromStart, UINT32_MAX, false), vuxOk);
+  EXPECT_EQ(Open().Paths(), (Paths{"/'g'", "/'h'"}));
 }
 
 TEST_F(DataDeletion, FindsAGroupThatOnlyItsChannelsImply) {

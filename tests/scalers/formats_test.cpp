@@ -62,6 +62,7 @@ TEST(Leaf, SaturatesFloatingValues) {
   EXPECT_EQ(Ask(Leaf(), kI32, -1e300), Is(INT32_MIN));
   EXPECT_EQ(Ask(Leaf(), kI32, std::nan("")), Is(INT32_MIN));
   EXPECT_EQ(Ask(Leaf(), kU32, 1e300), Is(UINT32_MAX));
+  EXPECT_EQ(Ask(Leaf(), kU32, 0x1p31), Is(0x80000000));
   EXPECT_EQ(Ask(Leaf(), kU32, std::nan("")), Is(0x80000000));
 }
 
@@ -106,6 +107,9 @@ TEST(Formats, WhatIsNotWrittenIsReported) {
        kStatusSensorFormatNotProduced},
       {Factory::createInputCounterAddingScaler(kRawU32, leaf(), leaf()), kI32,
        kStatusCounterFormatNotProduced},
+      // An input that has no counts makes none.
+      {Factory::createInputCounterAddingScaler(kRawU32, Leaf(), leaf()), kU32,
+       kStatusCounterFormatNotProduced},
       {Factory::createInputRosetteStrainScaler({15968, 15971, 0}, leaf(), leaf(), leaf()), kRaw64,
        kStatusFormatNotProduced},
       {Factory::createInputStrainScaler({}, leaf()), kRaw64, kStatusSensorFormatNotProduced},
@@ -117,10 +121,15 @@ TEST(Formats, WhatIsNotWrittenIsReported) {
 
 TEST(Driver, WritesExactlyItsValuesToAnUnalignedPlace) {
   constexpr uint32_t kFirst = 3, kCount = 2500;
+  // The second buffer's samples are wider than the elements that are read from them.
+  struct Sample {
+    int32_t element;
+    int32_t unread;
+  };
   std::vector<int16_t> narrow(kFirst + kCount);
-  std::vector<int32_t> wide(narrow.size());
+  std::vector<Sample> wide(narrow.size(), {0, -1});
   std::iota(narrow.begin(), narrow.end(), int16_t{0});
-  std::iota(wide.begin(), wide.end(), 100000);
+  for (size_t i = 0; i < wide.size(); ++i) wide[i].element = static_cast<int32_t>(100000 + i);
   const tRawBuffer buffers[] = {BufferOf(narrow), BufferOf(wide)};
   const auto sum = Factory::createInputAddingScaler(Leaf(kRawI16), Leaf(kRawI32, 1));
 

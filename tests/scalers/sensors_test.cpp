@@ -32,7 +32,10 @@ TEST(Thermocouple, MeetsTheReferenceTablesInEveryRange) {
       return Factory::createInputThermocoupleMultiRangePolynomialScaler(table.type, direction,
                                                                         Leaf());
     };
-    EXPECT_THAT(Scaled(scaler(2), table.celsius), Near(table.microvolts, 0.5));
+    // Every direction but 0 goes from degrees to microvolts.
+    for (const int32_t back : {2, -1}) {
+      EXPECT_THAT(Scaled(scaler(back), table.celsius), Near(table.microvolts, 0.5)) << back;
+    }
     // The tables are rounded to a microvolt, which is up to a fifth of a degree.
     EXPECT_THAT(Scaled(scaler(0), table.microvolts), Near(table.celsius, 0.2));
     EXPECT_THAT(Scaled(scaler(0), Scaled(scaler(1), table.celsius)), Near(table.celsius, 0.06));

@@ -16,18 +16,25 @@ TEST(ScaleOwner, IsTheChannelThenItsGroupThenTheRoot) {
   } cases[] = {{{Linear(100, 0)}, {Linear(10, 0)}, {Linear(2, 0)}, 6},
                {{Linear(100, 0)}, {Linear(10, 0)}, {marker}, 30},
                {{Linear(100, 0)}, {Linear(10, 0), marker}, {}, 30},
-               {{Linear(100, 0)}, {marker}, {}, 300}};
+               {{Linear(100, 0)}, {marker}, {}, 300},
+               // Unlike a group's, the root's marker alone is a scale.
+               {{marker}, {}, {}, 3}};
   for (const auto& c : cases) {
     const std::string bytes =
         b.Segment({b.Entry("/", b.NoData(), ScaleProps(b, c.root)),
                    b.Entry("/'g'", b.NoData(), ScaleProps(b, c.group)),
                    b.Entry(kChannel, b.Idx(vuxTypeI32, 1), ScaleProps(b, c.channel)),
-                   b.Entry("/'g'/'flags'", b.Idx(vuxTypeBool, 1))},
-                  b.Values({3}) + "\1");
+                   b.Entry("/'g'/'flags'", b.Idx(vuxTypeBool, 1)),
+                   b.Entry("/'g'/'time'", b.Idx(vuxTypeTime, 1)),
+                   b.Entry("/'g'/'c128'", b.Idx(vuxTypeComplex128, 1))},
+                  b.Values({3}) + "\1" + std::string(32, '\0'));
     for (const uint32_t readFlags : {0u, uint32_t{vuxReadChannelsOnly}}) {
       const ScaledFile file(bytes, vuxOpenModeRead, readFlags);
       EXPECT_EQ(file.Read(), Doubles{c.value});
+      EXPECT_EQ(file.Type(), vuxTypeDouble);
       EXPECT_EQ(file.Read<uint8_t>("/'g'/'flags'"), Lines{1});
+      EXPECT_EQ(file.Type("/'g'/'time'"), vuxTypeTime);
+      EXPECT_EQ(file.Type("/'g'/'c128'"), vuxTypeComplex128);
     }
   }
 }
@@ -128,6 +135,11 @@ TEST(Chain, ThatCannotBeBuiltFailsEveryTime) {
     EXPECT_EQ(file.ReadCode(), c.code) << &c - cases;
     EXPECT_EQ(CodeOf([&] { file.Type(); }), c.code) << &c - cases;
   }
+
+  // A scale's own keys are read before any of its inputs is built.
+  const Scale halfAdd{"Add", {{"Left_Operand_Input_Source", 0}}};
+  EXPECT_EQ(ScaledFile(ScaledPlainFile({{"Lin"}, halfAdd}, {3})).ReadCode(),
+            vuxErrBadScaleProperty);
 }
 
 TEST(Chain, ThatCannotDeliverFailsTheRead) {

@@ -101,6 +101,12 @@ TEST(Pelko, ReadsEachSegmentByItsOwnLayout) {
                    b.Values({0, 0, 7, 0, 0, 8})));
   EXPECT_THAT(file.Read(), Near({10, 20, 30, 40, 50, 60, 70, 80}));
   EXPECT_THAT(file.Read(kChannel, 1, 6), Near({20, 30, 40, 50, 60, 70}));
+
+  // None of them is staged.
+  double value = 0;
+  uint32_t count = 1;
+  VuxObjRawGet(&value, 0, &count, file.handle(), file.Id(), 0);
+  EXPECT_EQ(count, 0u);
 }
 
 TEST(Pelko, ReadsChunksThatAreLargerThanOnePiece) {

@@ -90,9 +90,11 @@ TEST_F(Writing, AddsNothingWhenItFails) {
   VuxScaleCreateReciprocal(kRaw, h, id, &number);
   EXPECT_EQ(number, 0);
 
-  const uint32_t most = UINT32_MAX;
-  VuxPropSetU("QY_Number_Of_Scales", vuxTypeU32, &most, h, id);
-  EXPECT_EQ(VuxScaleCreateReciprocal_NT(kRaw, h, id, &number), vuxErrTooLarge);
+  // The number of the new scale would not be positive.
+  for (const uint32_t count : {uint32_t{0x80000000}, uint32_t{UINT32_MAX}}) {
+    VuxPropSetU("QY_Number_Of_Scales", vuxTypeU32, &count, h, id);
+    EXPECT_EQ(VuxScaleCreateReciprocal_NT(kRaw, h, id, &number), vuxErrTooLarge) << count;
+  }
 }
 
 TEST_F(Writing, FlushesBeforeItRefusesAChannelThatCannotBeScaled) {
