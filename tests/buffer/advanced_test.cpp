@@ -409,6 +409,9 @@ TEST_F(Advanced, OneGroupIsInterleavedRowByRow) {
   EXPECT_EQ(CodeOf([&] { Declare(m_file, kC, vuxTypeI32, 0, 1); }), vuxOk);
   VuxAdvFlushBufedMetaData(false, handle());
   Write({1, 11, 2, 12, 3, 13, 4});  // half a row counts for nothing
+  EXPECT_EQ(Seek(kB, 1, false), vuxOk);
+  const size_t readPos = data().size() - ValueFrom(VuxAdvGetReadBufSize, handle());
+  EXPECT_EQ(data().substr(readPos, 4), kBigEndian.Values({12}));
   CloseAndCompare();
   EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3));
   EXPECT_THAT(Values(kB), ElementsAre(11, 12, 13));
@@ -427,6 +430,17 @@ TEST_F(Advanced, StagedValuesDescribeAChunkUntilTheyAreCleared) {
   m_file.Append<int32_t>(kC, {0});
   VuxAdvFlushBufedMetaData(true, handle());
   EXPECT_EQ(WriteBytes("1234"), vuxErrAdvWriteRefused);  // they would belong to no channel
+  CloseAndCompare();
+}
+
+TEST_F(Advanced, ADeclarationIsNotClearedForValuesThatWereStagedBeforeIt) {
+  m_file.Append<int32_t>(kA, {0});
+  VuxFileBufClear(handle());
+  Declare(m_file, kA, vuxTypeI32, 2, 0);
+  VuxAdvClearIdx(handle(), m_file.Obj(kA));
+  VuxAdvFlushBufedMetaData(false, handle());
+  Write({1, 2});
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2));
   CloseAndCompare();
 }
 

@@ -50,6 +50,15 @@ TEST_P(Chains, AShortLastChunkHoldsTheSameShareOfEveryChannel) {
     EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(file.Read<int32_t>(kY), (Ints{11, 12, 13}));
   }
+  {
+    // However the divisions round, no channel has more there than in a whole chunk.
+    using Bytes = std::vector<int8_t>;
+    TestFile file =
+        Load(b.Segment({b.Entry(kX, b.Idx(vuxTypeI8, 3)), b.Entry(kY, b.Idx(vuxTypeI8, 2))},
+                       std::string{1, 2, 3, 11, 12, 4, 5, 6, 13}));
+    EXPECT_EQ(file.Read<int8_t>(kX), (Bytes{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(file.Read<int8_t>(kY), (Bytes{11, 12, 13}));
+  }
   TestFile rows = Load(b.Segment({Entry(kX, 3), Entry(kY, 3)}, b.Values({1, 11, 2, 12, 3}))
                            .Toc(toc::kUsual | toc::kInterleaved));
   EXPECT_EQ(rows.Read<int32_t>(kX), (Ints{1, 2}));
@@ -155,10 +164,16 @@ TEST_P(Chains, AChunkOfNoBytesHoldsNoValues) {
 }
 
 TEST_F(FileTest, Version4712CountsWholeChunksOnly) {
-  TestFile file =
-      Load(b.Segment({Entry(kX, 2)}, b.Values({1, 2, 9})).Version(vuxVersion4712) +
-           b.Segment({}, b.Values({3, 4, 5, 6})).Toc(kSameList).Version(vuxVersion4712));
-  EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5, 6}));
+  {
+    TestFile file =
+        Load(b.Segment({Entry(kX, 2)}, b.Values({1, 2, 9})).Version(vuxVersion4712) +
+             b.Segment({}, b.Values({3, 4, 5, 6})).Toc(kSameList).Version(vuxVersion4712));
+    EXPECT_EQ(file.Read<int32_t>(kX), (Ints{1, 2, 3, 4, 5, 6}));
+  }
+  // A cut is no short chunk: what is wholly there counts.
+  const std::string cut =
+      Plain({1, 2}).Version(vuxVersion4712) + Plain({3, 4}).Version(vuxVersion4712);
+  EXPECT_EQ(Load(cut.substr(0, cut.size() - 4)).Read<int32_t>(kX), (Ints{1, 2, 3}));
 }
 
 // Both files are loaded in stretches of a megabyte.

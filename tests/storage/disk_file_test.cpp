@@ -60,5 +60,13 @@ TEST_F(DiskStorage, AWriteThatEndsEarlyIsAnError) {
   EXPECT_EQ(ReadWholeFile(path), "abcd");
 }
 
+TEST_F(DiskStorage, AReadThatTheDeviceFailsIsNoEndOfTheFile) {
+  // The memory of this process reads as a file, and its first page is never mapped.
+  const auto file = NewVuxFileHandle();
+  if (!file->CreateFile("/proc/self/mem", vuxOpenModeRead)) GTEST_SKIP();
+  char bytes[4];
+  EXPECT_EQ(CodeOf([&] { file->ReadAt(0, bytes, sizeof bytes); }), vuxErrBadPath);
+}
+
 }  // namespace
 }  // namespace vuxo::test

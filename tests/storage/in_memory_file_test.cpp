@@ -55,6 +55,7 @@ TEST_F(InMemoryStorage, BlocksOfDifferentSizesAreOneFile) {
   EXPECT_EQ(Write(image, expected.size() + 1, "x"), vuxErrEndOfData);
 
   image.TrimFile(3001);
+  EXPECT_EQ(CodeOf([&] { image.TrimFile(3002); }), vuxErrEndOfData);
   image.DumpToDisk(path, false);
   EXPECT_EQ(ReadWholeFile(path), expected.substr(0, 3001));
 }
