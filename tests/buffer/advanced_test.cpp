@@ -89,6 +89,13 @@ TEST_F(Advanced, ChannelsLieInTheOrderOfTheirDeclarations) {
   WriteHeader({kB, kA});
   Write({11, 12, 1, 2});
   EXPECT_THAT(Values(kA), ElementsAre(1, 2));
+
+  // A declaration that is refused is none.
+  EXPECT_EQ(VuxObjSetIdx_NT(vuxTypeDouble, 0, 1, 2, 0, handle(), m_file.Obj(kA)),
+            vuxErrTypeMismatch);
+  WriteHeader({kC, kA});
+  Write({21, 22, 3, 4});
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3, 4));
   CloseAndCompare();
 }
 
