@@ -166,8 +166,11 @@ TEST_F(Open, ReportsFragmentationAndAStaleIndex) {
 
   WriteWholeFile(path + "_index", ReadWholeFile(path + "_index") + "VUXh");
   EXPECT_EQ(Status(0, 2), vuxOpenStatusFragmented | vuxOpenStatusIndexStale);
-  const TestFile open(path, vuxOpenModeRead);
-  EXPECT_EQ(Status(0, 2), vuxOpenStatusIndexStale);
+  uint32_t handle = vuxNoId, status = 0;
+  VuxFileOpenExFileInfoU(path.c_str(), vuxOpenModeRead, 0, 0, &handle, &status, 0, 1.0, 2);
+  const TestFile open(handle);
+  EXPECT_EQ(status, vuxOpenStatusFragmented | vuxOpenStatusIndexStale);
+  EXPECT_EQ(Status(0, 2), vuxOpenStatusIndexStale);  // not for a file that is open already
 }
 
 TEST_F(Open, OnlyAnIndexFileInUseCountsTowardsFragmentation) {

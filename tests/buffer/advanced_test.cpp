@@ -89,6 +89,13 @@ TEST_F(Advanced, ChannelsLieInTheOrderOfTheirDeclarations) {
   WriteHeader({kB, kA});
   Write({11, 12, 1, 2});
   EXPECT_THAT(Values(kA), ElementsAre(1, 2));
+
+  // A declaration that is refused is none.
+  EXPECT_EQ(VuxObjSetIdx_NT(vuxTypeDouble, 0, 1, 2, 0, handle(), m_file.Obj(kA)),
+            vuxErrTypeMismatch);
+  WriteHeader({kC, kA});
+  Write({21, 22, 3, 4});
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3, 4));
   CloseAndCompare();
 }
 
@@ -109,6 +116,10 @@ TEST_F(Advanced, ReadsAndWritesKeepPositionsOfTheirOwn) {
   EXPECT_EQ(Seek(kA, -1, false), vuxErrBadArgument);
   EXPECT_EQ(Seek(kA, 1, false, vuxSeekFromEnd), vuxErrBadArgument);
   EXPECT_EQ(Seek(kA, 5, false), vuxErrEndOfData);
+  for (const bool forWrite : {false, true}) {  // and the positions stay where they were
+    EXPECT_EQ(Seek(kA, int64_t{1} << 20, forWrite, vuxSeekFromCurrent), vuxErrEndOfData);
+  }
+  EXPECT_EQ(ValueFrom(VuxAdvGetReadBufSize, handle()), 0U);
   EXPECT_EQ(Seek("/'no'", 0, false), vuxErrObjectNotFound);
 
   EXPECT_EQ(Seek(kB, 1, true), vuxOk);
@@ -423,6 +434,13 @@ TEST_F(Advanced, StagedValuesDescribeAChunkUntilTheyAreCleared) {
   m_file.Append<int32_t>(kB, {0});
   VuxAdvClearIdx(handle(), m_file.Obj(kB));
   EXPECT_EQ(WriteBytes("1234"), vuxErrTransactionPending);
+  // They describe the layout only, so a count of the file's values leaves them out when it is
+  // allowed while changes are pending.
+  uint32_t count = UINT32_MAX;
+  VuxSetAPIFlags(0);
+  EXPECT_EQ(VuxObjRawGetCnt_NT(&count, 0, 1, handle(), m_file.Obj(kA)), vuxOk);
+  VuxSetAPIFlags(vuxAPIFlagRefusePendingReads);
+  EXPECT_EQ(count, 0U);
   VuxAdvFlushBufedMetaData(false, handle());
   Write({1, 2});
   EXPECT_THAT(Values(kA), ElementsAre(1, 2));

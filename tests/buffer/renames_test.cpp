@@ -63,6 +63,16 @@ TEST_F(Renames, ThatWouldMakeTwoObjectsMeetAreRefused) {
   ExpectSameAsFreshOpen(m_file);
 }
 
+// A loader skips what lies below a channel, so it would never apply such a rename.
+TEST_F(Renames, OfAnObjectBelowAChannelAreRefused) {
+  const std::string subObj = "/'g'/'c'/'s'";
+  m_file.Append<int32_t>(subObj, {4});
+  for (const char* prop : {"name", "QY_UpdateChannelName", "QY_UpdateGroupName"}) {
+    EXPECT_EQ(Rename(subObj, "t", prop), vuxErrHasSubObjects) << prop;
+  }
+  EXPECT_FALSE(VuxFileBufHasPathUpdate(m_file.handle()));
+}
+
 TEST_F(Renames, ClaimTheFileUntilTheyAreFlushedOrGivenUp) {
   TestFile other(m_path);
   other.Obj(kC);
@@ -75,6 +85,20 @@ TEST_F(Renames, ClaimTheFileUntilTheyAreFlushedOrGivenUp) {
     giveUp(m_file.handle());
     EXPECT_THAT(other.Read<int32_t>(kA), ElementsAre(1));
   }
+}
+
+// Reads may be allowed while changes are pending. The renamed object must then not come back under
+// its old path, beside itself under the new one.
+TEST_F(Renames, AReadOfTheRenamingHandleLeavesTheOldPathsBehind) {
+  EXPECT_EQ(Rename(kA, "d"), vuxOk);
+  uint32_t status = 0;
+  VuxSetAPIFlags(0);
+  EXPECT_EQ(VuxFileBufRead_NT(0, &status, m_file.handle()), vuxOk);
+  VuxSetAPIFlags(vuxAPIFlagRefusePendingReads);
+  EXPECT_THAT(m_file.ActivePaths(), UnorderedElementsAre("/'g'", "/'g'/'d'", kB, "/'k'/'a'"));
+  EXPECT_EQ(VuxFileBufFlush_NT(vuxFlushPending, m_file.handle()), vuxOk);
+  EXPECT_THAT(m_file.Paths(), ElementsAre("/'g'", "/'g'/'d'", kB, "/'k'/'a'"));
+  ExpectSameAsFreshOpen(m_file);
 }
 
 TEST_F(Renames, AreNotHeldBackByAMinimumBufferSize) {
