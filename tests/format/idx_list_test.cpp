@@ -32,23 +32,26 @@ TEST(IdxList, MergesChunksOfOneDescription) {
     std::vector<Chunks> appended;
     const char* result;
     uint64_t runCnt;
+    uint64_t totalSize;  // 40 bytes for each chunk
   } cases[] = {
-      {{{0, 2, 40}, {80, 1, 40}}, "(0 40 80)", 1},
-      {{{0, 2, 40}, {80, 2, 50}}, "(0 40)(80 130)", 2},
-      {{{0, 2, 40}, {100, 1, 40}}, "(0 40)(100)", 2},
-      {{{0, 1, 40}, {100, 2, 40}}, "(0)(100 140)", 2},
-      {{{0, 1, 40}, {100, 1, 40}, {200, 1, 60}}, "[0 100 200]", 3},
-      {{{0, 1, 40}, {100, 1, 40}, {200, 1, 60}, {260, 2, 60}}, "[0 100](200 260 320)", 3},
+      {{{0, 2, 40}, {80, 1, 40}}, "(0 40 80)", 1, 120},
+      {{{0, 2, 40}, {80, 2, 50}}, "(0 40)(80 130)", 2, 160},
+      {{{0, 2, 40}, {100, 1, 40}}, "(0 40)(100)", 2, 120},
+      {{{0, 1, 40}, {100, 2, 40}}, "(0)(100 140)", 2, 120},
+      {{{0, 1, 40}, {100, 1, 40}, {200, 1, 60}}, "[0 100 200]", 3, 120},
+      {{{0, 1, 40}, {100, 1, 40}, {200, 1, 60}, {260, 2, 60}}, "[0 100](200 260 320)", 3, 200},
       {{{0, 1, 40}, {100, 1, 40}, {140, 1, 40}, {300, 1, 40}, {400, 1, 40}},
        "(0)(100 140)[300 400]",
-       4},
-      {{{}, {7, 1, 40}, {}, {47, 1, 40}}, "(7 47)", 1},
+       4,
+       200},
+      {{{}, {7, 1, 40}, {}, {47, 1, 40}}, "(7 47)", 1, 80},
   };
   for (const auto& c : cases) {
     vuxIdxList list;
     for (const Chunks& chunks : c.appended) Append(list, kTenValues, chunks);
     EXPECT_EQ(Describe(list), c.result);
     EXPECT_EQ(list.GetRunCnt(), c.runCnt);
+    EXPECT_EQ(list.GetTotalSize(), c.totalSize);
   }
 }
 
@@ -100,6 +103,12 @@ TEST(IdxList, DamageIsRememberedThroughAMerge) {
   Append(list, damaged, {40, 1, 40});
   Append(list, kTenValues, {80, 1, 40});
   EXPECT_TRUE(list.isDamaged());
+
+  // So is that of the chunk which a file ends in the middle of.
+  vuxIdxList cutShort;
+  Append(cutShort, kTenValues, {0, 1, 40});
+  cutShort.AddPartialChunkIdx(damaged, 40, 3);
+  EXPECT_TRUE(cutShort.isDamaged());
 }
 
 TEST(IdxList, EveryValueIsFoundWhereItWasPut) {

@@ -52,6 +52,23 @@ TEST(Files, OnlyAFileOrALinkIsRemoved) {
   EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
 }
 
+// A path that cannot lead to a file names a missing one; where the system cannot tell, it raises.
+TEST(Files, AreMissingOnlyWhereTheSystemSaysThatNothingIsThere) {
+  namespace fs = std::filesystem;
+  const TempDir dir;
+  WriteWholeFile(dir / "file", "x");
+  fs::create_symlink("loop", dir / "loop");
+  const std::pair<std::string, bool> cases[] = {{dir / "file", false},
+                                                {dir.path(), false},
+                                                {dir / "none", true},
+                                                {dir / "file/x", true},
+                                                {dir / std::string(300, 'n'), true}};
+  for (const auto& [path, isMissing] : cases) {
+    EXPECT_EQ(IsFileMissing(path), isMissing) << path.size();
+  }
+  EXPECT_EQ(CodeOf([&] { IsFileMissing(dir / "loop"); }), vuxErrFileOperation);
+}
+
 TEST(Files, APathThatWouldNameAnotherFileIsRefused) {
   const TempDir dir;
   const std::string bystander = dir / "a?";

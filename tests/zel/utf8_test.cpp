@@ -22,8 +22,9 @@ TEST(Utf8, EachUnitIsOneSequence) {
 
 TEST(Utf8, BadSequencesAreRefused) {
   const std::string_view cases[] = {
-      "\x80",         "\xBF\x80",         "\xC1\x81", "\xC3\x41",       "\xE0\x9F\xBF",
-      "\xE2\x82\xC0", "\xF0\x90\x80\x80", "\xFF",     {"a\xC3\xA9", 2}, {"\xE2\x82\xAC", 2}};
+      "\x80",         "\xBF\x80",       "\xC1\x81",         "\xC3\x41",
+      "\xE0\x9F\xBF", "\xE2\x82\xC0",   "\xF0\x90\x80\x80", "\xF4\x80\x80",
+      "\xFF",         {"a\xC3\xA9", 2}, {"\xE2\x82\xAC", 2}};
   for (const std::string_view text : cases) {
     EXPECT_THROW(Utf8ToWide(text), exception::InvalidSequence) << testing::PrintToString(text);
   }
