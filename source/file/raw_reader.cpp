@@ -53,6 +53,7 @@ class RawReader {
     uint64_t size = record.GetContiguousSize();
     if (record.isReversed()) size = std::min<uint64_t>(size, kBlockSize);
     const auto count = static_cast<uint32_t>(size / record.valueSize());
+    if (count == 0) ThrowVuxError(vuxErrDamaged);  // see ReadBlock
     m_data.ReadAt(record.GetFileOffset(), record.destination(), size_t{count} * record.valueSize());
     record.AcceptInPlace(count);
     Add(record);
@@ -78,10 +79,15 @@ class RawReader {
     m_block.Clear();
     m_block.Resize(CollectBatch(start) - start);
     m_data.ReadAt(start, m_block.data(), m_block.size());
+    const vuxLoadRec& first = *m_batch.front();
+    const uint32_t firstCountLeft = first.countLeft();
     for (vuxLoadRec* record : m_batch) {
       record->CopyOut(m_block.data(), start, m_block.size());
       Add(*record);
     }
+    // The block begins with a value of the first record. Runs that lead nowhere would have the
+    // reader go round for ever: a failure is better than a read that never returns.
+    if (first.countLeft() == firstCountLeft) ThrowVuxError(vuxErrDamaged);
   }
 
   vuxFileHandle& m_data;
