@@ -125,6 +125,7 @@ TEST_F(Objects, APropertyThatCannotBeWrittenIsRefusedWhenSet) {
   const vuxDataType unknown = 14;
   for (const vuxDataType type : {0u, unknown, 25u, 26u, 79u, vuxTypePelkoRaw}) {
     EXPECT_EQ(VuxPropSetU_NT("p", type, &value, h, id), vuxErrUnknownType);
+    EXPECT_EQ(VuxPropSetU_NT("p", type, nullptr, h, id), vuxErrUnknownType) << "before the value";
   }
   EXPECT_EQ(VuxPropSetU_NT("p", vuxTypeExtended, &value, h, id), vuxErrTypeNotStorable);
   EXPECT_EQ(VuxPropSetA_NT(nullptr, vuxTypeDouble, &value, h, id), vuxErrBadProperty);

@@ -177,6 +177,15 @@ TEST_F(Selection, FragmentationIsThatOfTheSelectedObjects) {
     VuxFileBufFilterAddU(objPath.c_str(), vuxFilterExactPath, h);
     EXPECT_EQ(VuxFileIsFragmented(h), objPath == kBX ? 1u : 0u);
   }
+
+  // A channel held back by a clear stays in the buffer, but inactive.
+  VuxObjRawMinBufSizeSet(9, h, file.Obj(kBX));
+  file.Append<int32_t>(kBX, {7});
+  VuxFileBufClear(h);
+  VuxFileBufFilterClear(h);
+  VuxFileBufFilterAddU(kAX.c_str(), vuxFilterExactPath, h);
+  VuxSetAPIFlags(0);
+  EXPECT_EQ(VuxFileIsFragmented(h), 0u);
 }
 
 TEST_F(Selection, TheErrorWordBelongsToTheHandle) {

@@ -148,6 +148,8 @@ TEST_F(Values, BadOnesAreRefusedAndTheFileStaysSound) {
                  b.Segment({b.Entry(kChannel, b.Idx(vuxTypeI32, 1, 2))}, b.Values({1, 2})));
   TestFile arrays(dir / "arrays");
   EXPECT_EQ(CodeOf([&] { arrays.Append<int32_t>(kChannel, {3}); }), vuxErrDimensionMismatch);
+  // The arrays are the reason, whatever the type of the values offered.
+  EXPECT_EQ(CodeOf([&] { arrays.Append<int16_t>(kChannel, {3}); }), vuxErrDimensionMismatch);
 }
 
 TEST_F(Values, AClearKeepsOnlyWhatIsHeldBack) {

@@ -462,6 +462,24 @@ TEST_F(Advanced, ADeclarationIsNotClearedForValuesThatWereStagedBeforeIt) {
   CloseAndCompare();
 }
 
+// A header flush of an empty buffer writes nothing, nor marks the segment that the next flush
+// writes.
+TEST_F(Advanced, AHeaderOfAnEmptyBufferIsNone) {
+  std::string written[2];
+  for (const bool withHeader : {false, true}) {
+    const std::string path = m_dir / (withHeader ? "header.vuxo" : "plain.vuxo");
+    TestFile file(path, vuxOpenModeReplace);
+    file.Append<int32_t>(kA, {1});
+    file.Flush();
+    if (withHeader) VuxAdvFlushBufedMetaData(false, file.handle());
+    file.SetProp(kA, "unit", "V");
+    file.Flush();
+    file.Close();
+    written[withHeader] = ReadWholeFile(path);
+  }
+  EXPECT_EQ(written[1], written[0]);
+}
+
 TEST_F(Advanced, RawDataMayGoOnWhereAnEarlierOpenStopped) {
   WriteHeader({kA});
   Write({1, 2});

@@ -86,6 +86,12 @@ TEST_P(Damage, APelkoRecordOutsideItsBuffersSpoilsOnlyItsOwnChannel) {
     TestFile file = Load(b.Segment({b.Entry(kX, idx(0, 4)), b.Entry(kY, bad)}, b.Values({9, 1})));
     EXPECT_EQ(file.Read<int32_t>(kX), Ints{1});
     EXPECT_EQ(CodeOf([&] { file.Read<int32_t>(kY); }), vuxErrDamaged);
+    // Read with the sound channel, the damage fails the whole read before it delivers anything.
+    double values[2] = {};
+    void* destinations[] = {values, values + 1};
+    file.Load();
+    EXPECT_EQ(VuxFileBufReadMulti_NT(destinations, 0, 1, file.handle()), vuxErrDamaged);
+    EXPECT_THAT(values, testing::Each(0.0));
   }
 }
 

@@ -75,6 +75,9 @@ TEST_F(FileUtilities, TheWalkOverTheSegmentsStopsSafely) {
     Put(bytes);
     EXPECT_EQ(Needed(0, 1, 1), expected);
   }
+  // A file too small to matter is not walked at all.
+  const std::string cut = segment.bytes() + "VUXm";
+  EXPECT_EQ(Needed(cut.size(), 1, 1), "no");
   Put(segment);
   WriteWholeFile(indexPath, "");
   EXPECT_EQ(Needed(0, 1, 1), std::to_string(vuxErrRead));
