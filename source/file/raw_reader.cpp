@@ -61,7 +61,8 @@ class RawReader {
 
   // Takes the records that one block from `start` on can serve, and returns where it must end.
   uint64_t CollectBatch(uint64_t start) {
-    const uint64_t limit = start + kBlockSize;
+    // A block holds at least one value of the record that it begins with, however wide.
+    const uint64_t limit = start + std::max<uint64_t>(kBlockSize, m_pending.top()->valueSize());
     uint64_t end = start;
     m_batch.clear();
     while (!m_pending.empty()) {

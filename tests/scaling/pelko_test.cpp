@@ -128,6 +128,26 @@ TEST(Pelko, ReadsChunksThatAreLargerThanOnePiece) {
   EXPECT_EQ(file.Read(kChannel, 0, 1000), expected);
 }
 
+// A sample of more than 256 KB, with another buffer between one chunk's and the next.
+TEST(Pelko, ReadsSamplesThatAreLargerThanABlockOfTheReader) {
+  constexpr uint32_t kWidth = 300000, kCount = 3;
+  const FileBytes b = kLittleEndian;
+  std::string raw;
+  Doubles expected;
+  for (uint32_t i = 0; i < kCount; ++i) {
+    raw += std::string(kWidth - 4, '\xFF') + b.U32(i) + b.U32(7);
+    expected.push_back(i);
+  }
+  const ScaledFile file(PelkoSegment(
+      b,
+      {b.Entry(kChannel,
+               b.FormatChangingIdx(vuxTypePelkoRaw, 1, {{kU32, 0, kWidth - 4, 0, 0}}, {kWidth, 4}),
+               ScaleProps(b, {{}}))},
+      raw));
+  EXPECT_EQ(file.Read(kChannel), expected);
+  EXPECT_EQ(file.Read(kChannel, 1, 2), Doubles(expected.begin() + 1, expected.end()));
+}
+
 TEST(Pelko, RefusesWhatItsRecordsCannotRead) {
   const FileBytes b = kLittleEndian;
   const auto numbers = [&](FormatChangingRecord record) {
