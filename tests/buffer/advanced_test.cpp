@@ -210,6 +210,38 @@ TEST_F(Advanced, AHeaderMayNotMakeALaterOneContradictItself) {
   EXPECT_EQ(CodeOf([&] { writeGroups(kA, 2); }), vuxErrAdvWriteRefused);
 }
 
+// With this header, every channel behind it would keep as many values, the first of them in its
+// place, and yet values would change hands: the later segments end in short chunks, which the
+// header's layout would share out otherwise.
+TEST_F(Advanced, AHeaderMayNotHandLaterValuesToAnotherChannel) {
+  m_file.Close();
+  const FileBytes b = kBigEndian;
+  std::vector<int32_t> earlier(995);  // 199 chunks
+  std::iota(earlier.begin(), earlier.end(), 0);
+  const SegmentBytes first = b.Segment(
+      {b.Entry(kA, b.Idx(vuxTypeI32, 3)), b.Entry(kB, b.Idx(vuxTypeI32, 2))}, b.Values(earlier));
+  // The later segments begin where the raw data behind a new header would.
+  WriteWholeFile(m_path, first.Padding(kPage - first.bytes().size()) +
+                             b.RawSegment(b.Values({101, 102, 103, 111, 112, 104, 0})) +
+                             b.RawSegment(b.Values({105, 113, 114, 115, 0})));
+  const auto expectLaterValues = [&] {
+    const std::vector<int32_t> ofA = Values(kA);
+    const std::vector<int32_t> ofB = Values(kB);
+    EXPECT_THAT(std::vector(ofA.end() - 5, ofA.end()), ElementsAre(101, 102, 103, 104, 105));
+    EXPECT_THAT(std::vector(ofB.end() - 5, ofB.end()), ElementsAre(111, 112, 113, 114, 115));
+  };
+  expectLaterValues();
+  const std::string before = data();
+
+  TestFile file(m_path, vuxOpenModeReadWrite, kAdvFlags);
+  VuxAdvSetNextFilePos(300, vuxSeekFromStart, true, file.handle(), file.Load(kA));
+  VuxFileBufClear(file.handle());
+  for (const std::string& path : {kA, kB}) Declare(file, path, vuxTypeI32, 3, 0);
+  EXPECT_EQ(VuxAdvFlushBufedMetaData_NT(false, file.handle()), vuxErrAdvWriteRefused);
+  EXPECT_TRUE(data() == before) << "the file changed";
+  expectLaterValues();
+}
+
 TEST_F(Advanced, AHeaderMayChangeTheChunksOfLaterValuesThatStayInPlace) {
   m_file.Obj("/'g'");
   WriteHeader({kA});

@@ -71,6 +71,22 @@ TEST_F(Interleaved, ABlockWithoutDeclarationsMayBringPropertiesButNotFollowAReop
   ExpectFlushFails(again, vuxErrLayout);
 }
 
+// Rows that complete a short chunk make it whole, so the rows after them keep the declared layout.
+TEST_F(Interleaved, RowsThatCompleteAShortChunkMakeItWhole) {
+  TestFile file = Create();
+  DeclareColumns(file);
+  SetRows(file, MakeHostRows(0, 3));
+  file.Flush();
+  SetRows(file, MakeHostRows(3, 1));
+  file.Flush();
+  file.SetProp(kA, "unit", "V");  // so the next rows begin a segment
+  SetRows(file, MakeHostRows(4, 1));
+  file.Flush();
+  EXPECT_THAT(file.Read<int16_t>(kA), ElementsAre(0, 1, 2, 3, 4));
+  EXPECT_THAT(file.Read<double>(kB), ElementsAre(0.5, 1.5, 2.5, 3.5, 4.5));
+  ExpectSameAsFreshOpen(file);
+}
+
 TEST_F(Interleaved, ABorrowedBlockIsLeftAloneAndServesOneFlush) {
   for (const FileBytes b : kBothOrders) {
     TestFile file = Create(FlagsOf(b));
