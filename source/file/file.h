@@ -184,9 +184,11 @@ class vuxFile {
 
   bool m_isOpen = false;  // by CompleteOpen
   // What Open has put on disk, for a refused open to take away again, and what it leaves to
-  // CompleteOpen: kFilled, an index file that was there and empty; kReplace, one to start anew.
+  // CompleteOpen.
   bool m_madeDataFile = false;
-  bool m_emptiesData = false;  // the values of a replaced file, still there
+  bool m_emptiesData = false;  // a replaced file, whose values are still there
+  // kMade: a new index file; kFilled: one that was there and empty; kReplace: one that was there
+  // and is to be started anew.
   enum class IndexWork { kNone, kMade, kFilled, kReplace };
   IndexWork m_indexWork = IndexWork::kNone;
   bool m_indexStale = false;

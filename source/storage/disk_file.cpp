@@ -100,7 +100,8 @@ bool DiskFile::CreateFile(const std::string& path, uint32_t mode) {
   const std::string systemPath = ToSystemPath(path);
   const int flags = GetOpenFlags(mode) | O_CLOEXEC | O_NOCTTY;  // a terminal never becomes ours
   // An existing pipe would wait in the open for its other end. It is refused once it is open,
-  // because a look before the open could be overtaken; a new file is never one.
+  // because a look before the open could be overtaken; a new file is never one. A regular file
+  // then gets the flags without O_NONBLOCK.
   const int waitless = mode == vuxOpenModeCreateNew ? flags : flags | O_NONBLOCK;
   const int descriptor =
       RetryInterrupted([&] { return open(systemPath.c_str(), waitless, kNewFilePermissions); });

@@ -105,26 +105,32 @@ TEST_F(Locks, ARefusedTruncationLeavesTheHandleItsLock) {
 // What a read delivers, as text, or the code of its failure.
 using ValueRead = std::function<std::string(uint32_t handle, uint32_t id)>;
 
-template <typename Get>
-ValueRead NumbersBy(Get get) {
-  return [get](uint32_t handle, uint32_t id) {
+std::string DescribeNumbers(int32_t code, const int32_t* values, uint32_t count) {
+  if (code != vuxOk) return "error " + std::to_string(code);
+  std::string text;
+  for (uint32_t i = 0; i < count; ++i) text += " " + std::to_string(values[i]);
+  return text;
+}
+
+// Through an export like VuxObjRawGet_NT, with `fromFile` and whatever further flags it takes.
+template <typename Get, typename... Flags>
+ValueRead NumbersBy(Get get, Flags... flags) {
+  return [=](uint32_t handle, uint32_t id) {
     int32_t values[4] = {};
     uint32_t count = 4;
-    const int32_t code = get(values, &count, handle, id);
-    if (code != vuxOk) return "error " + std::to_string(code);
-    std::string text;
-    for (uint32_t i = 0; i < count; ++i) text += " " + std::to_string(values[i]);
-    return text;
+    const int32_t code = get(values, 0, &count, handle, id, true, flags...);
+    return DescribeNumbers(code, values, count);
   };
 }
 
+// Through an export like VuxObjRawGetStringU_NT.
 template <typename Get>
 ValueRead TextsBy(Get get) {
   return [get](uint32_t handle, uint32_t id) {
     char** values = nullptr;
     uint32_t* lengths = nullptr;
     uint32_t count = 4;
-    const int32_t code = get(&values, &lengths, &count, handle, id);
+    const int32_t code = get(&values, &lengths, 0, &count, handle, id, true);
     if (code != vuxOk) return "error " + std::to_string(code);
     std::string text;
     for (const std::string& value : TakeTexts(values, lengths, count)) text += " " + value;
@@ -142,52 +148,25 @@ TEST_F(Locks, TheIOLockHoldsUpEveryReadOfValues) {
     writer.Append<std::string>(kTexts, {"ab", "c"});
     writer.Flush();
   }
-  using Values = int32_t*;
-  using Texts = char***;
-  using Lengths = uint32_t**;
-  using Count = uint32_t*;
+  const ValueRead readAllChannels = [](uint32_t handle, uint32_t) {
+    int32_t values[3] = {};
+    void* const destinations[] = {values};
+    return DescribeNumbers(VuxFileBufReadMulti_NT(destinations, 0, 3, handle), values, 3);
+  };
   const struct {
     const char* name;
     const char* objPath;
     ValueRead read;
   } cases[] = {
-      {"VuxObjRawGet", kChannel, NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGet_NT(values, 0, count, h, id, true);
-       })},
-      {"VuxObjRawGet64", kChannel,
-       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGet64_NT(values, 0, count, h, id, true);
-       })},
-      {"VuxObjRawGetIM", kChannel,
-       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGetIM_NT(values, 0, count, h, id, true, true);
-       })},
-      {"VuxObjRawGetIM64", kChannel,
-       NumbersBy([](Values values, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGetIM64_NT(values, 0, count, h, id, true, true);
-       })},
-      {"VuxFileBufReadMulti", kChannel,
-       NumbersBy([](Values values, Count count, uint32_t h, uint32_t) {
-         void* const destinations[] = {values};
-         *count = 3;  // it tells no number
-         return VuxFileBufReadMulti_NT(destinations, 0, *count, h);
-       })},
-      {"VuxObjRawGetStringU", kTexts,
-       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGetStringU_NT(texts, lengths, 0, count, h, id, true);
-       })},
-      {"VuxObjRawGetStringA", kTexts,
-       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGetStringA_NT(texts, lengths, 0, count, h, id, true);
-       })},
-      {"VuxObjRawGetString64U", kTexts,
-       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGetString64U_NT(texts, lengths, 0, count, h, id, true);
-       })},
-      {"VuxObjRawGetString64A", kTexts,
-       TextsBy([](Texts texts, Lengths lengths, Count count, uint32_t h, uint32_t id) {
-         return VuxObjRawGetString64A_NT(texts, lengths, 0, count, h, id, true);
-       })},
+      {"VuxObjRawGet", kChannel, NumbersBy(VuxObjRawGet_NT)},
+      {"VuxObjRawGet64", kChannel, NumbersBy(VuxObjRawGet64_NT)},
+      {"VuxObjRawGetIM", kChannel, NumbersBy(VuxObjRawGetIM_NT, true)},
+      {"VuxObjRawGetIM64", kChannel, NumbersBy(VuxObjRawGetIM64_NT, true)},
+      {"VuxFileBufReadMulti", kChannel, readAllChannels},
+      {"VuxObjRawGetStringU", kTexts, TextsBy(VuxObjRawGetStringU_NT)},
+      {"VuxObjRawGetStringA", kTexts, TextsBy(VuxObjRawGetStringA_NT)},
+      {"VuxObjRawGetString64U", kTexts, TextsBy(VuxObjRawGetString64U_NT)},
+      {"VuxObjRawGetString64A", kTexts, TextsBy(VuxObjRawGetString64A_NT)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
