@@ -370,9 +370,10 @@ VUXO_FUNCTION(VuxFileLock, uint32_t handle, uint32_t kind, bool lock);
 
 /* The path of the file is "/", that of a group /'group' and that of a channel /'group'/'channel'.
  * A quote in a name is doubled. Paths are compared as text, and one without the quotes is not
- * refused but names something else: /Oven/Temperature is a group named "ven/Temperature". Values
- * appended to a group or to "/" are stored and read back, but a read that makes channels alone
- * active never shows them. These functions convert no text. */
+ * refused but names something else: /Oven/Temperature is a group named "ven/Temperature", found
+ * under the path as written, which the group iterator never brings. Values appended to a group or
+ * to "/" are stored and read back, but a read that makes channels alone active never shows them.
+ * These functions convert no text. */
 
 /* The path of a group and a channel, as new text. A null or empty name is left out; a channel
  * without a group gives vuxErrBadArgument. */
