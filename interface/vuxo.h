@@ -265,6 +265,7 @@ enum VUXO_UINT32 {
  *
  * What holds for all of them is not repeated below:
  * - Any thread may call. Calls on one file run one at a time, calls on different files together.
+ *   A flush or a clear by any thread ends the object ids of the handle for all of them.
  * - A handle that is not open gives vuxErrBadHandle, and an unknown object id vuxErrBadObject.
  * - A null pointer that is needed gives vuxErrBadArgument or, for a file's path, vuxErrBadPath.
  * - "New" text and arrays belong to the caller, who releases each with VuxMemFree. A call that
@@ -330,14 +331,17 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
 
 /* Opens a file in a vuxOpenMode with vuxOpenFlag bits. A new file gets `version` and the extension
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
- * letter case share one open file; under any other spelling, or at the index path of an open file,
- * the open is refused (vuxErrAlreadyOpen). Only a regular file is opened, and a folder or a pipe at
- * the index path is left alone: the file goes without an index. A refused open leaves the folder
- * as it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation
- * (the file exists, is no regular file, is the index file of a data file, or a data file lies at
- * its index path), vuxErrDamaged (also for an index file), vuxErrVersionTooOld,
- * vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian, vuxErrAdvConflict,
- * vuxErrStorageKindDiffers. */
+ * letter case share one open file, as it was when the first of them opened it: what another process
+ * flushes later is seen only once all are closed and the file is opened again. Under any other
+ * spelling, or at the index path of an open file, the open is refused (vuxErrAlreadyOpen). Only a
+ * regular file is opened, and a folder or a pipe at the index path is left alone: the file goes
+ * without an index. A refused open leaves the folder as it found it. vuxErrFileNotFound,
+ * vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the file exists, is no regular file,
+ * is the index file of a data file, or a data file lies at its index path), vuxErrDamaged (also for
+ * an index file, and for a file that ends inside a lead-in), vuxErrTooLarge (one that ends inside
+ * metadata), vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian,
+ * vuxErrAdvConflict, vuxErrStorageKindDiffers. A file that another process is writing may give
+ * either for a segment half written, and a later try succeeds. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenExU, VuxFileOpenExA, const char* path, uint32_t mode, uint32_t flags,
                     uint32_t version, uint32_t* handle);
 
@@ -366,8 +370,10 @@ VUXO_FUNCTION(VuxFileLock, uint32_t handle, uint32_t kind, bool lock);
 
 /* The path of the file is "/", that of a group /'group' and that of a channel /'group'/'channel'.
  * A quote in a name is doubled. Paths are compared as text, and one without the quotes is not
- * refused but names something else: /Oven/Temperature is a group named "ven/Temperature". These
- * functions convert no text. */
+ * refused but names something else: /Oven/Temperature is a group named "ven/Temperature", found
+ * under the path as written, which the group iterator never brings. Values appended to a group or
+ * to "/" are stored and read back, but a read that makes channels alone active never shows them.
+ * These functions convert no text. */
 
 /* The path of a group and a channel, as new text. A null or empty name is left out; a channel
  * without a group gives vuxErrBadArgument. */
@@ -387,7 +393,11 @@ VUXO_TEXT_FUNCTIONS(VuxChannelNameFromObjPathU, VuxChannelNameFromObjPathA, char
 
 /* ---- Objects -------------------------------------------------------------------------------- */
 
-/* An object id belongs to one handle, and lasts until a flush or a clear releases the object. */
+/* An object id belongs to one handle's buffer. A flush or a clear of that buffer, by any thread,
+ * releases all its objects and ends their ids, and the next objects get the same numbers: an old id
+ * gives vuxErrBadObject only until then, and afterwards names the new object. So ask for ids again
+ * after each. Threads that share a handle share its ids: give each thread a handle of its own, or
+ * hold a lock of one's own from looking up an id until the flush or clear after its last use. */
 
 /* A change: puts an object into the buffer, whether or not the file has it. vuxErrPathExists when
  * the buffer has it, vuxErrBadObject for a malformed path, vuxErrHasSubObjects. */
@@ -458,8 +468,10 @@ VUXO_TEXT_FUNCTIONS(VuxObjRawSetStringU, VuxObjRawSetStringA, vuxDataType type, 
                     uint32_t objId);
 
 /* A change: declares `valueCount` values of a channel whose bytes come through VuxSgmtRawSet or
- * VuxAdvWriteRawData. vuxErrLayout before version 4713 and when the declarations of one segment
- * disagree; vuxErrDimensionTooLarge above 1. */
+ * VuxAdvWriteRawData. vuxErrLayout before version 4713, when a segment mixes interleaved and
+ * contiguous declarations, and on advanced storage when interleaved channels of one group are
+ * declared with different counts; elsewhere such counts are accepted, and the flush fails with
+ * vuxErrLayout. vuxErrDimensionTooLarge above 1. */
 VUXO_FUNCTION(VuxObjSetIdx, vuxDataType type, uint32_t unused, uint32_t dimension,
               uint64_t valueCount, uint32_t interleaved, uint32_t handle, uint32_t objId);
 
@@ -481,8 +493,9 @@ VUXO_FUNCTION(VuxObjRawMinBufSizeGet, uint32_t* size, uint32_t handle, uint32_t 
  * many values are wanted and receives how many there were. */
 
 /* The type in which values are delivered: vuxTypeDouble or, for a digital line, vuxTypeU8 where
- * scales apply. Until a channel's values have a type, scaled or not, vuxTypeVoid.
- * vuxErrScalerNotBuilt, vuxErrBadScaleProperty, vuxErrUnknownScaleType. */
+ * scales apply, and else the type that the channel stores. Until a channel's values have a type,
+ * scaled or not, vuxTypeVoid. vuxErrScalerNotBuilt, vuxErrBadScaleProperty,
+ * vuxErrUnknownScaleType. */
 VUXO_FUNCTION(VuxObjRawGetType, vuxDataType* type, uint32_t handle, uint32_t objId);
 
 /* Copies values of that type to `values`, in processor order. vuxErrRead, vuxErrDamaged, the codes
@@ -551,7 +564,8 @@ VUXO_FUNCTION(VuxFileBufReadEx, uint32_t readFlags, uint32_t* status, uint32_t h
 VUXO_FUNCTION(VuxFileBufReadMulti, void* const* buffers, uint64_t first, uint32_t count,
               uint32_t handle);
 
-/* Whether another handle has written a segment since this one last did. */
+/* Whether another handle of this process has written a segment since this one last did. What other
+ * processes write is not seen. */
 VUXO_QUESTION(bool, VuxFileBufIsOutdated, uint32_t handle);
 
 /* Whether the buffer has a rename that is not flushed. */
@@ -662,7 +676,7 @@ VUXO_FUNCTION(VuxIsFileAdv, bool* isAdv, uint32_t handle);
  * checked when the channel is read. vuxErrAlreadyScaled, or vuxErrScalerNotBuilt for a channel
  * whose type cannot be scaled. */
 
-/* slope * x + yIntercept. */
+/* slope * x + yIntercept, as one fused multiply-add: 0.01 * 500 - 5 gives 1.04e-16, not 0. */
 VUXO_FUNCTION(VuxScaleCreateLinear, uint32_t input, uint32_t handle, uint32_t objId, int32_t* scale,
               double slope, double yIntercept);
 
@@ -675,7 +689,7 @@ VUXO_FUNCTION(VuxScaleCreateTable, const double* scaled, uint32_t scaledCount,
               const double* preScaled, uint32_t preScaledCount, uint32_t input, uint32_t handle,
               uint32_t objId, int32_t* scale);
 
-/* 1 / x. */
+/* 1 / x. A value of 0, or any whose size is below 2^-52, is delivered as it is. */
 VUXO_FUNCTION(VuxScaleCreateReciprocal, uint32_t input, uint32_t handle, uint32_t objId,
               int32_t* scale);
 
@@ -683,7 +697,8 @@ VUXO_FUNCTION(VuxScaleCreateReciprocal, uint32_t input, uint32_t handle, uint32_
 VUXO_FUNCTION(VuxScaleCreateThermocouple, uint32_t type, int32_t direction, uint32_t input,
               uint32_t handle, uint32_t objId, int32_t* scale);
 
-/* The temperature of a resistance thermometer, from its voltage. */
+/* The temperature of a resistance thermometer, from its voltage. `configuration` is the number of
+ * wires: 2 takes the resistance of two leads off, 3 that of one, and 4 or any other number none. */
 VUXO_FUNCTION(VuxScaleCreateRTD, int32_t configuration, uint32_t input, uint32_t handle,
               uint32_t objId, int32_t* scale, double current, double r0, double a, double b,
               double c, double leadResistance);
