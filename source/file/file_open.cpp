@@ -69,6 +69,8 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
     CheckApartFromOtherDataFiles(m_dataPath);
   }
   OpenDataFile(options);
+  // Only now is there a file for the index path to lead to, if the open has made it.
+  if (isOnDisk) CheckIndexIsNotDataFile(m_dataPath);
 
   if (!m_emptiesData && data().GetFileSize() != 0) LoadAllSgmts(options);
   if (m_version == 0) {

@@ -226,6 +226,30 @@ TEST_F(IndexFile, ItsPathIsNeverOpenedAsADataFile) {
   }
 }
 
+// Its headers would go into the values, and an empty data file shows no lead-in to give it away.
+TEST_F(IndexFile, IsNeverTheDataFileItself) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"link", [&] { fs::create_symlink("run.vuxo", indexPath); }},
+      {"second name", [&] { fs::create_hard_link(path, indexPath); }},
+      {"link to the file to be made", [&] { fs::create_symlink("run.vuxo", indexPath); }},
+  };
+  for (const auto& [way, makeWay] : ways) {
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      const bool isMade = way == std::string("link to the file to be made");
+      Put("");
+      if (isMade) fs::remove(path);
+      makeWay();
+      const auto before = ReadFolder(dir);
+      const bool isFound = !isMade || (mode != vuxOpenModeReadWrite && mode != vuxOpenModeRead);
+      EXPECT_EQ(OpenCodeOf(path, mode), isFound ? vuxErrFileOperation : vuxErrFileNotFound)
+          << way << " " << mode;
+      EXPECT_EQ(ReadFolder(dir), before) << way << " " << mode;
+      fs::remove(indexPath);
+    }
+  }
+}
+
 // Whoever made a data file there, it is theirs: it is never emptied, written or removed.
 TEST_F(IndexFile, ADataFileInItsPlaceIsLeftAlone) {
   const uint32_t storages[] = {0u, vuxOpenFlagPartial, kAdvStorage, vuxOpenFlagIndexIfExists};
