@@ -331,11 +331,12 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
 /* Opens a file in a vuxOpenMode with vuxOpenFlag bits. A new file gets `version` and the extension
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
  * letter case share one open file; under any other spelling, or at the index path of an open file,
- * the open is refused (vuxErrAlreadyOpen). Only a regular file is opened, and a folder or a pipe at
- * the index path is left alone: the file goes without an index. A refused open leaves the folder
- * as it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation
- * (the file exists, is no regular file, is the index file of a data file, or a data file lies at
- * its index path), vuxErrDamaged (also for an index file), vuxErrVersionTooOld,
+ * the open is refused (vuxErrAlreadyOpen). Only a regular file is opened, and whatever else lies at
+ * the index path, a folder, a pipe or a link that leads where the system cannot look, is left
+ * alone: the file goes without an index. A refused open leaves the folder as it found it.
+ * vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the file exists,
+ * is no regular file, is the index file of a data file, or its index path leads to it or to
+ * another data file), vuxErrDamaged (also for an index file), vuxErrVersionTooOld,
  * vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian, vuxErrAdvConflict,
  * vuxErrStorageKindDiffers. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenExU, VuxFileOpenExA, const char* path, uint32_t mode, uint32_t flags,

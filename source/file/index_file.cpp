@@ -62,7 +62,7 @@ std::unique_ptr<vuxFileHandle> vuxFile::OpenIndexFile(uint32_t mode) const {
 // For an empty data file. What lies at the index path then belongs to no data, but it is left to
 // CompleteOpen: a refused open must find it still there.
 void vuxFile::StartIndexFile() {
-  const bool isThere = !IsFileMissing(m_indexPath);
+  const bool isThere = MayExist(m_indexPath);
   if (data().IsPartial()) {
     m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate);
     if (m_chain.index && !m_chain.index->IsEmptyDiskFile()) m_chain.index.reset();
@@ -78,9 +78,10 @@ void vuxFile::StartIndexFile() {
 
 LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
   auto index = OpenIndexFile(m_mode == vuxOpenModeRead ? vuxOpenModeRead : vuxOpenModeReadWrite);
-  // One that is there but does not open, for a moment or for want of descriptors, may be whole:
-  // it is left as it is, like a folder in its place.
-  if (!index && !IsFileMissing(m_indexPath)) return LoadFromDataFile(*this, options);
+  // One that is there but does not open, for a moment or for want of descriptors, may be whole,
+  // and a path that the system cannot look along may hide one: either is left as it is, like a
+  // folder in its place.
+  if (!index && MayExist(m_indexPath)) return LoadFromDataFile(*this, options);
   if (!index || index->GetFileSize() == 0) return CreateIndexFile(options, index != nullptr);
 
   CheckFirstLeadIn(data());

@@ -24,12 +24,30 @@ std::string ToSystemPath(const std::string& path) {
   return systemPath;
 }
 
+namespace {
+
+// False, with the error number set, when RemoveFile must leave the path alone. The system would
+// remove an empty folder too. A link goes, and what it leads to stays.
+bool MayRemove(const std::string& systemPath) {
+  struct stat status {};
+  if (stat(systemPath.c_str(), &status) == 0) return IsRegularFile(status);
+  return platform::MeansNotFound(platform::errnoGet());
+}
+
+// 0 when something lies at the path, else the error number of the look.
+int LookFor(const std::string& path) {
+  return access(ToSystemPath(path).c_str(), F_OK) == 0 ? 0 : platform::errnoGet();
+}
+
+}  // namespace
+
 bool RemoveFile(const std::string& path) {
   const std::string systemPath = ToSystemPath(path);
-  // The system would remove an empty folder too. A link goes, and what it leads to stays.
-  struct stat status {};
-  if (stat(systemPath.c_str(), &status) == 0 && !IsRegularFile(status)) return false;
-  return std::remove(systemPath.c_str()) == 0;
+  return MayRemove(systemPath) && std::remove(systemPath.c_str()) == 0;
+}
+
+void CheckRemovable(const std::string& path) {
+  if (!MayRemove(ToSystemPath(path))) ThrowVuxError(vuxErrFileOperation);
 }
 
 std::string GetFolder(const std::string& path) {
@@ -69,10 +87,13 @@ bool IsLink(const std::string& path) {
 }
 
 bool IsFileMissing(const std::string& path) {
-  if (access(ToSystemPath(path).c_str(), F_OK) == 0) return false;
-  if (!platform::MeansNotFound(platform::errnoGet())) ThrowFromErrno(vuxErrFileOperation);
+  const int number = LookFor(path);
+  if (number == 0) return false;
+  if (!platform::MeansNotFound(number)) ThrowFromErrno(vuxErrFileOperation);
   return true;
 }
+
+bool MayExist(const std::string& path) { return !platform::MeansNotFound(LookFor(path)); }
 
 void NormalizeDriveLetter(std::string& path) {
   if (path.size() < 3 || path[0] != '/' || path[2] != '/') return;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tests/file/file_test.h"
+#include "tests/support/permission_checks.h"
 #include "tests/support/pipe.h"
 
 namespace vuxo::test {
@@ -104,13 +105,19 @@ TEST_F(IndexFile, GoesWhenAdvancedStorageOpensTheFile) {
   EXPECT_FALSE(Exists(indexPath));
 }
 
-// Nothing but a regular file is taken for an index file, and nothing waits on a pipe.
+// Nothing but a regular file is taken for an index file, and nothing waits on a pipe. Nor does a
+// path that cannot be examined keep the data file from being used.
 TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
   namespace fs = std::filesystem;
+  const std::string locked = dir / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::none);
   const std::pair<const char*, std::function<void()>> obstacles[] = {
       {"folder", [&] { fs::create_directory(indexPath); }},
       {"full folder", [&] { fs::create_directories(indexPath + "/in the way"); }},
       {"pipe", [&] { MakePipe(indexPath); }},
+      {"link loop", [&] { fs::create_symlink(fs::path(indexPath).filename(), indexPath); }},
+      {"link into a locked folder", [&] { fs::create_symlink("locked/index", indexPath); }},
   };
   for (const auto& [obstacle, makeObstacle] : obstacles) {
     for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
@@ -120,8 +127,9 @@ TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
         const bool startsAfresh = mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
         if (mode == vuxOpenModeCreateNew) fs::remove(path);
         makeObstacle();
-        const auto before = fs::status(indexPath).type();
+        const auto before = fs::symlink_status(indexPath).type();
         const auto use = [&, mode = mode, flags = flags] {
+          const WithPermissionChecks unprivileged;
           TestFile file(path, mode, flags);
           Ints expected = startsAfresh ? Ints{} : Ints{1, 2, 3};
           if (mode != vuxOpenModeRead) {
@@ -134,8 +142,10 @@ TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
         };
         const bool waited = WaitsOnPipe(indexPath, [&] { EXPECT_EQ(CodeOf(use), vuxOk); });
         EXPECT_FALSE(waited);
-        EXPECT_EQ(fs::status(indexPath).type(), before);
-        EXPECT_EQ(Exists(indexPath + "/in the way"), obstacle == std::string("full folder"));
+        EXPECT_EQ(fs::symlink_status(indexPath).type(), before);
+        if (obstacle == std::string("full folder")) {
+          EXPECT_TRUE(Exists(indexPath + "/in the way"));
+        }
         fs::remove_all(indexPath);
       }
     }
