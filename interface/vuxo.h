@@ -717,8 +717,9 @@ VUXO_TEXT_FUNCTIONS(VuxIsDefragmentNeededU, VuxIsDefragmentNeededA, const char* 
  * puts the copy in its place. Any file at `tempPath` is lost. The file's own device needs room for
  * the copy even when `tempPath` is on another. When a rewrite fails, the file is as it was or the
  * complete copy is at `tempPath`. vuxErrBadArgument when that is the file or its index file,
- * vuxErrPelkoNotRewritable, vuxErrRewriteSubObjects, and the codes of opening, reading and
- * writing. */
+ * vuxErrFileOperation before anything is written when what lies at the index path could not give
+ * way (a folder, a pipe, a device), vuxErrPelkoNotRewritable, vuxErrRewriteSubObjects, and the
+ * codes of opening, reading and writing. */
 
 /* A rewrite that keeps everything. */
 VUXO_TEXT_FUNCTIONS(VuxFileDefragmentU, VuxFileDefragmentA, const char* path, const char* tempPath);

@@ -53,9 +53,11 @@ class RewriteCall {
   void CheckPaths() const {
     if (IsDataOrIndexFile(m_tempPath, m_path)) ThrowVuxError(vuxErrBadArgument);
     CheckNotOpen(m_tempPath);
-    // The index file is replaced too: neither it nor the file may belong to another data file.
+    // The index file is replaced too: neither it nor the file may belong to another data file,
+    // and what lies at the index path must give way, or the copy would be made for nothing.
     CheckNotOpenOnDisk(GetIndexPath(m_path));
     CheckApartFromOtherDataFiles(m_path);
+    CheckRemovable(GetIndexPath(m_path));
   }
 
  private:
