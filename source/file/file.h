@@ -160,6 +160,9 @@ class vuxFile {
   void StartEmptyFile(const OpenOptions& options);
   void LoadAllSgmts(const OpenOptions& options);
   bool CloseHandles() noexcept;
+  // Closes the index file and takes back what this open has written there. False when the close
+  // failed.
+  bool TakeBackIndexWork() noexcept;
 
   // source/file/index_file.cpp
   bool DecideIndexUse(uint32_t flags) const;

@@ -180,24 +180,29 @@ void vuxFile::Close() {
 }
 
 bool vuxFile::CloseHandles() noexcept {
+  // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
+  if (!m_isOpen) {
+    const Leftover data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kKeep;
+    const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);
+    return TakeBackIndexWork() && dataClosed;
+  }
+  // A file to which nothing was written goes: one that the open made, through a link say, goes
+  // from where it was made.
   Leftover data = Leftover::kKeep;
-  Leftover index = Leftover::kKeep;
-  if (m_isOpen) {
-    // A file to which nothing was written goes: one that the open made, through a link say, goes
-    // from where it was made.
-    if (m_mode != vuxOpenModeRead) {
-      data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kRemoveIfEmpty;
-    }
-    index = Leftover::kRemoveIfEmpty;
-  } else {
-    // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
-    if (m_madeDataFile) data = Leftover::kRemoveMadeIfEmpty;
-    if (m_indexWork == IndexWork::kMade) index = Leftover::kRemoveMade;
-    if (m_indexWork == IndexWork::kFilled) index = Leftover::kEmpty;
+  if (m_mode != vuxOpenModeRead) {
+    data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kRemoveIfEmpty;
   }
   const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);
-  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, index);
+  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, Leftover::kRemoveIfEmpty);
   return dataClosed && indexClosed;
+}
+
+bool vuxFile::TakeBackIndexWork() noexcept {
+  Leftover leftover = Leftover::kKeep;
+  if (m_indexWork == IndexWork::kMade) leftover = Leftover::kRemoveMade;
+  if (m_indexWork == IndexWork::kFilled) leftover = Leftover::kEmpty;
+  m_indexWork = IndexWork::kNone;
+  return CloseStorage(m_chain.index, m_indexPath, leftover);
 }
 
 }  // namespace vuxo

@@ -10,28 +10,51 @@
 namespace vuxo {
 namespace {
 
-// Collects headers and writes them to a new index file a long stretch at a time.
+// Collects headers and writes them to a new index file a long stretch at a time. One that
+// `mayFail` gives up at its first failure, which hasFailed then tells, and raises nothing.
 class IndexBuilder {
  public:
-  explicit IndexBuilder(vuxFileHandle& index) : m_index(index) {}
+  IndexBuilder(vuxFileHandle& index, bool mayFail) : m_index(index), m_mayFail(mayFail) {}
+
+  bool hasFailed() const { return m_hasFailed; }
 
   void Add(ByteSpan header) {
-    uint8_t* copy = m_stretch.Extend(header.size);
-    std::memcpy(copy, header.data, header.size);
-    std::memcpy(copy, kIndexTag.data(), kIndexTag.size());
-    if (m_stretch.size() >= kStretchSize) Write();
+    Try([&] {
+      uint8_t* copy = m_stretch.Extend(header.size);
+      std::memcpy(copy, header.data, header.size);
+      std::memcpy(copy, kIndexTag.data(), kIndexTag.size());
+      if (m_stretch.size() >= kStretchSize) WriteStretch();
+    });
   }
 
   void Write() {
-    const ByteSpan bytes{m_stretch.data(), m_stretch.size()};
-    m_index.WriteFile(&bytes, 1);
-    m_stretch.Clear();
+    Try([&] { WriteStretch(); });
   }
 
  private:
   static constexpr size_t kStretchSize = size_t{1024} * 1024;
 
+  template <typename Step>
+  void Try(Step step) {
+    if (m_hasFailed) return;
+    try {
+      step();
+    } catch (const vuxException&) {
+      if (!m_mayFail) throw;
+      m_hasFailed = true;
+      m_stretch = ByteBuffer();
+    }
+  }
+
+  void WriteStretch() {
+    const ByteSpan bytes{m_stretch.data(), m_stretch.size()};
+    m_index.WriteFile(&bytes, 1);
+    m_stretch.Clear();
+  }
+
   vuxFileHandle& m_index;
+  const bool m_mayFail;
+  bool m_hasFailed = false;
   ByteBuffer m_stretch;
 };
 
@@ -101,13 +124,15 @@ LoadResult vuxFile::CreateIndexFile(LoadOptions options, bool isThere) {
   std::unique_ptr<vuxFileHandle> index = OpenIndexFile(vuxOpenModeReplace);
   if (!index) return LoadFromDataFile(*this, options);  // a read-only folder, say
 
-  // Headers go into it while the data file loads, so a refused open has to take them back.
-  IndexBuilder builder(*index);
+  // Headers go into it while the data file loads, so a refused open has to take them back. A
+  // reader does not need them: it goes without an index rather than be refused for want of room.
+  IndexBuilder builder(*index, m_mode == vuxOpenModeRead);
   m_chain.index = std::move(index);
   m_indexWork = isThere ? IndexWork::kFilled : IndexWork::kMade;
   options.onHeader = [&](ByteSpan header) { builder.Add(header); };
   LoadResult loaded = LoadFromDataFile(*this, options);
   builder.Write();
+  if (builder.hasFailed()) static_cast<void>(TakeBackIndexWork());
   return loaded;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tests/file/file_test.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/permission_checks.h"
 #include "tests/support/pipe.h"
 
@@ -34,6 +35,24 @@ TEST_F(IndexFile, IsBuiltWhenMissingOrEmptyAndStopsWhereLoadingStops) {
       if (isEmpty) WriteWholeFile(indexPath, "");
       EXPECT_EQ(OpenStatus(), 0u);
       EXPECT_EQ(ReadWholeFile(indexPath), expected);
+    }
+  }
+}
+
+// A reader needs no more than the data file, and a piece of an index would pass for a stale one.
+TEST_F(IndexFile, IsDoneWithoutByAReaderThatCannotWriteIt) {
+  for (const rlim_t room : {rlim_t{0}, rlim_t{30}}) {
+    for (const bool isEmpty : {false, true}) {
+      Put(data);
+      if (isEmpty) WriteWholeFile(indexPath, "");
+      const auto before = ReadFolder(dir);
+      Ints values;
+      EXPECT_EQ(
+          CodeOnFullDisk(room, [&] { values = TestFile(path, vuxOpenModeRead).Read<int32_t>(kX); }),
+          vuxOk)
+          << room << " " << isEmpty;
+      EXPECT_EQ(values, (Ints{1, 2, 3})) << room << " " << isEmpty;
+      EXPECT_EQ(ReadFolder(dir), before) << room << " " << isEmpty;
     }
   }
 }
