@@ -113,6 +113,8 @@ void FileDataDelete(Form form, const char* path, const char* tempPath, const cha
     return;
   }
 
+  // As in the A form, which has converted them first, the paths come before everything else.
+  if (path == nullptr || tempPath == nullptr) ThrowVuxError(vuxErrBadPath);
   vuxDataDeleteSpec deletion;
   deletion.groupName = ToUtf8(form, Required(groupName));
   if (deletion.groupName.empty()) ThrowVuxError(vuxErrBadArgument);
