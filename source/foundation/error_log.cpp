@@ -9,6 +9,7 @@
 #include "platform/module.h"
 #include "platform/task.h"
 #include "source/foundation/call_stack.h"
+#include "source/foundation/files.h"
 #include "source/foundation/ini_file.h"
 #include "source/foundation/scope_guard.h"
 
@@ -68,7 +69,9 @@ void vuxLogger::WriteRecord() noexcept {
   });
 }
 
-void vuxLogger::OpenLogFile() { m_logFile = std::fopen(logPath(), "ae"); }
+void vuxLogger::OpenLogFile() {
+  m_logFile = OpenStreamWithoutWaiting(logPath(), /*forAppending=*/true);
+}
 
 void vuxLogger::WriteCallStack() {
   if (m_logFile == nullptr) return;

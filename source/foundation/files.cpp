@@ -95,6 +95,19 @@ bool IsFileMissing(const std::string& path) {
 
 bool MayExist(const std::string& path) { return !platform::MeansNotFound(LookFor(path)); }
 
+std::FILE* OpenStreamWithoutWaiting(const char* systemPath, bool forAppending) {
+  constexpr mode_t kNewFilePermissions = 0666;
+  const int use = forAppending ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
+  const int file = open(systemPath, use | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFilePermissions);
+  if (file < 0) return nullptr;
+  std::FILE* stream = fdopen(file, forAppending ? "a" : "r");
+  if (stream == nullptr) {
+    const platform::KeptErrno kept;
+    close(file);
+  }
+  return stream;
+}
+
 void NormalizeDriveLetter(std::string& path) {
   if (path.size() < 3 || path[0] != '/' || path[2] != '/') return;
   if (path[1] >= 'A' && path[1] <= 'Z') path[1] = static_cast<char>(path[1] - 'A' + 'a');

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 namespace vuxo {
@@ -47,6 +48,11 @@ bool IsFileMissing(const std::string& path);
 // Whether something may lie at the path: false only when the system says that nothing is there.
 // It never raises, for a path that is left alone when the system cannot tell.
 bool MayExist(const std::string& path);
+
+// A stream on the file at a path that is as the system wants it, for reading or for appending,
+// opened without waiting for the other end of a pipe: a pipe without a writer reads as empty, and
+// one without a reader does not open. Null, with the error number set, when it does not open.
+std::FILE* OpenStreamWithoutWaiting(const char* systemPath, bool forAppending);
 
 // "/C/log" becomes "/c/log".
 void NormalizeDriveLetter(std::string& path);
