@@ -166,7 +166,7 @@ class vuxFile {
 
   // source/file/index_file.cpp
   bool DecideIndexUse(uint32_t flags) const;
-  std::unique_ptr<vuxFileHandle> OpenIndexFile(uint32_t mode) const;
+  std::unique_ptr<vuxFileHandle> OpenIndexFile(uint32_t mode, bool wasMissing = false) const;
   void StartIndexFile();
   LoadResult LoadWithIndex(const LoadOptions& options);
   LoadResult CreateIndexFile(LoadOptions options, bool isThere);

@@ -29,13 +29,6 @@ bool StartsAfresh(uint32_t mode) {
 
 bool MayCreate(uint32_t mode) { return mode == vuxOpenModeOpenOrCreate || StartsAfresh(mode); }
 
-// A file that was made through a link lies where the link leads, and the link stays. The error
-// number still tells why the open was refused.
-void RemoveMadeFile(const std::string& path) {
-  const platform::KeptErrno kept;
-  RemoveFile(LocalToUtf8(FollowLinks(ToSystemPath(path))));
-}
-
 // What the close of a storage leaves of its file. Those that the open has made are followed
 // through links.
 enum class Leftover { kKeep, kRemoveIfEmpty, kRemoveMade, kRemoveMadeIfEmpty, kEmpty };

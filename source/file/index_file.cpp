@@ -75,11 +75,13 @@ bool vuxFile::DecideIndexUse(uint32_t flags) const {
   return !MakesNewDiskFile() && FileExists(m_indexPath);
 }
 
-// Null when it does not open.
-std::unique_ptr<vuxFileHandle> vuxFile::OpenIndexFile(uint32_t mode) const {
+// Null when it does not open. An open can make the file and then fail to measure it: a file that
+// `wasMissing` then goes again, as a data file does.
+std::unique_ptr<vuxFileHandle> vuxFile::OpenIndexFile(uint32_t mode, bool wasMissing) const {
   std::unique_ptr<vuxFileHandle> index = NewVuxFileHandle();
-  if (!index->CreateFile(m_indexPath, mode)) index.reset();
-  return index;
+  if (index->CreateFile(m_indexPath, mode)) return index;
+  if (wasMissing) TryQuietly([&] { RemoveMadeFile(m_indexPath); });
+  return nullptr;
 }
 
 // For an empty data file. What lies at the index path then belongs to no data, but it is left to
@@ -87,14 +89,14 @@ std::unique_ptr<vuxFileHandle> vuxFile::OpenIndexFile(uint32_t mode) const {
 void vuxFile::StartIndexFile() {
   const bool isThere = MayExist(m_indexPath);
   if (data().IsPartial()) {
-    m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate);
+    m_chain.index = OpenIndexFile(vuxOpenModeOpenOrCreate, !isThere);
     if (m_chain.index && !m_chain.index->IsEmptyDiskFile()) m_chain.index.reset();
   } else if (isThere || IsLink(m_indexPath)) {  // a link to nothing is in the way of a new one
     m_indexWork = IndexWork::kReplace;
   } else if (m_mode == vuxOpenModeCreateNew) {
     m_chain.index = OpenDiskFile(m_indexPath, vuxOpenModeCreateNew);
   } else {
-    m_chain.index = OpenIndexFile(vuxOpenModeReplace);
+    m_chain.index = OpenIndexFile(vuxOpenModeReplace, /*wasMissing=*/true);
   }
   if (m_chain.index && !isThere) m_indexWork = IndexWork::kMade;
 }
@@ -121,7 +123,7 @@ LoadResult vuxFile::LoadWithIndex(const LoadOptions& options) {
 
 // `isThere` when an empty index file is in its place.
 LoadResult vuxFile::CreateIndexFile(LoadOptions options, bool isThere) {
-  std::unique_ptr<vuxFileHandle> index = OpenIndexFile(vuxOpenModeReplace);
+  std::unique_ptr<vuxFileHandle> index = OpenIndexFile(vuxOpenModeReplace, !isThere);
   if (!index) return LoadFromDataFile(*this, options);  // a read-only folder, say
 
   // Headers go into it while the data file loads, so a refused open has to take them back. A

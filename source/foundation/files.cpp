@@ -46,6 +46,11 @@ bool RemoveFile(const std::string& path) {
   return MayRemove(systemPath) && std::remove(systemPath.c_str()) == 0;
 }
 
+void RemoveMadeFile(const std::string& path) {
+  const platform::KeptErrno kept;
+  RemoveFile(LocalToUtf8(FollowLinks(ToSystemPath(path))));
+}
+
 void CheckRemovable(const std::string& path) {
   if (!MayRemove(ToSystemPath(path))) ThrowVuxError(vuxErrFileOperation);
 }

@@ -20,6 +20,10 @@ std::string ToSystemPath(const std::string& path);
 // a folder or a device, nor a link that leads where the system cannot look.
 bool RemoveFile(const std::string& path);
 
+// Removes a file that an open has made at the path. One made through a link lies where the link
+// leads, and the link stays. The error number stays as it was, to tell why the open failed.
+void RemoveMadeFile(const std::string& path);
+
 // Raises vuxErrFileOperation when RemoveFile would refuse what lies at the path, for a caller that
 // must not begin what it could not finish. Nothing at all is no reason to refuse.
 void CheckRemovable(const std::string& path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "source/foundation/scope_guard.h"
 #include "tests/faults/system_calls.h"
 #include "tests/support/test_file.h"
 
@@ -74,6 +75,36 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
           }
         }
       }
+    }
+  }
+}
+
+// The index file is made while the data file loads. One that is made but cannot be measured is
+// not used, and goes like any other when the load refuses the open.
+TEST(RefusedOpens, TakeBackAnIndexFileThatCouldNotBeMeasured) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  {
+    TestFile file(path, vuxOpenModeCreateNew);
+    file.Append<int32_t>("/'g'/'c'", {1, 2});
+    file.Flush();
+  }
+  const std::string damaged = ReadWholeFile(path) + "a lead-in that is damaged";
+  gSystem.faultyCall = "fstat";
+  const ScopeGuard anyCall([] { gSystem.faultyCall = {}; });
+  for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
+    for (uint64_t uses = 0;; ++uses) {
+      std::filesystem::remove(path + "_index");
+      WriteWholeFile(path, damaged);
+      const auto before = ReadFolder(dir);
+      Fault fault{Resource::kFiles, uses};
+      uint32_t handle = vuxNoId;
+      gSystem.fault = &fault;
+      const int32_t code = VuxFileOpenExU_NT(path.c_str(), mode, 0, vuxVersion4713, &handle);
+      gSystem.fault = nullptr;
+      EXPECT_NE(code, vuxOk);
+      EXPECT_TRUE(ReadFolder(dir) == before) << "mode " << mode << ", fstat " << uses;
+      if (!fault.hasStruck) break;
     }
   }
 }
