@@ -31,7 +31,11 @@ namespace {
 bool MayRemove(const std::string& systemPath) {
   struct stat status {};
   if (stat(systemPath.c_str(), &status) == 0) return IsRegularFile(status);
-  return platform::MeansNotFound(platform::errnoGet());
+  if (platform::MeansNotFound(platform::errnoGet())) return true;
+  // A link stays when the system cannot look where it leads; anything else is the system's to
+  // refuse. The caller learns why the look failed.
+  const platform::KeptErrno kept;
+  return !(lstat(systemPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode));
 }
 
 // 0 when something lies at the path, else the error number of the look.

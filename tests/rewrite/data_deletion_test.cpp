@@ -164,7 +164,7 @@ TEST_F(DataDeletion, RefusesABadSelection) {
 
   // Both forms want their paths first, even for nothing to delete.
   for (const auto dataDelete : {VuxFileDataDeleteU_NT, VuxFileDataDeleteA_NT}) {
-    for (const uint64_t count : {0, 1}) {
+    for (const uint64_t count : {uint64_t{0}, uint64_t{1}}) {
       for (const bool isSourceMissing : {false, true}) {
         const char* const source = isSourceMissing ? nullptr : path.c_str();
         const char* const temp = isSourceMissing ? tempPath.c_str() : nullptr;
