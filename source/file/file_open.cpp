@@ -84,7 +84,8 @@ void vuxFile::CompleteOpen() {
     TryQuietly([&] { RemoveFile(m_indexPath); });
   }
   if (m_indexWork == IndexWork::kReplace) {
-    TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace); });
+    // What is in the way may be a link to nothing, and the file is then made where it leads.
+    TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace, !MayExist(m_indexPath)); });
     m_indexWork = IndexWork::kNone;
   }
   // An in-memory file has no business with whatever lies on disk under its name.

@@ -109,6 +109,38 @@ TEST(RefusedOpens, TakeBackAnIndexFileThatCouldNotBeMeasured) {
   }
 }
 
+// A link to nothing at the index path of a new file leads to where its index file is made. One made
+// there that cannot be measured is not used, and must not stay behind, empty, at the link's end.
+TEST(FailedIndexOpens, TakeBackAFileMadeThroughALink) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  const TempDir elsewhere{GetFastFolder()};
+  gSystem.faultyCall = "fstat";
+  const ScopeGuard anyCall([] { gSystem.faultyCall = {}; });
+  for (uint64_t uses = 0;; ++uses) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "_index");
+    std::filesystem::remove(elsewhere / "run.vuxo_index");
+    std::filesystem::create_symlink(elsewhere / "run.vuxo_index", path + "_index");
+    Fault fault{Resource::kFiles, uses};
+    uint32_t handle = vuxNoId;
+    gSystem.fault = &fault;
+    const int32_t code =
+        VuxFileOpenExU_NT(path.c_str(), vuxOpenModeOpenOrCreate, 0, vuxVersion4713, &handle);
+    gSystem.fault = nullptr;
+    if (code == vuxOk) {
+      TestFile file(handle);
+      file.Append<int32_t>("/'g'/'c'", {1, 2});
+      file.Flush();
+    }
+    // Whatever lies there now is an index file in use.
+    for (const auto& [name, bytes] : ReadFolder(elsewhere)) {
+      EXPECT_FALSE(bytes.empty()) << name << " after fstat " << uses;
+    }
+    if (!fault.hasStruck) break;
+  }
+}
+
 // An index file that is there but does not open, for a moment or for want of descriptors, is not
 // the open's to empty or to remove: the file is loaded from its data file instead.
 TEST(FailedIndexOpens, LeaveTheIndexFileAsItIs) {
