@@ -334,12 +334,13 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
  * letter case share one open file, as it was when the first of them opened it: what another process
  * flushes later is seen only once all are closed and the file is opened again. Under any other
  * spelling, or at the index path of an open file, the open is refused (vuxErrAlreadyOpen). Only a
- * regular file is opened, and a folder or a pipe at the index path is left alone: the file goes
- * without an index. A refused open leaves the folder as it found it. vuxErrFileNotFound,
- * vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the file exists, is no regular file,
- * is the index file of a data file, or a data file lies at its index path), vuxErrDamaged (also for
- * an index file, and for a file that ends inside a lead-in), vuxErrTooLarge (one that ends inside
- * metadata), vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian,
+ * regular file is opened, and whatever else lies at the index path, a folder, a pipe or a link that
+ * leads where the system cannot look, is left alone: the file goes without an index. A refused open
+ * leaves the folder as it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen,
+ * vuxErrFileOperation (the file exists, is no regular file, is the index file of a data file, or
+ * its index path leads to it or to another data file), vuxErrDamaged (also for an index file, and
+ * for a file that ends inside a lead-in), vuxErrTooLarge (one that ends inside metadata),
+ * vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian,
  * vuxErrAdvConflict, vuxErrStorageKindDiffers. A file that another process is writing may give
  * either for a segment half written, and a later try succeeds. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenExU, VuxFileOpenExA, const char* path, uint32_t mode, uint32_t flags,
@@ -731,8 +732,9 @@ VUXO_TEXT_FUNCTIONS(VuxIsDefragmentNeededU, VuxIsDefragmentNeededA, const char* 
  * puts the copy in its place. Any file at `tempPath` is lost. The file's own device needs room for
  * the copy even when `tempPath` is on another. When a rewrite fails, the file is as it was or the
  * complete copy is at `tempPath`. vuxErrBadArgument when that is the file or its index file,
- * vuxErrPelkoNotRewritable, vuxErrRewriteSubObjects, and the codes of opening, reading and
- * writing. */
+ * vuxErrFileOperation before anything is written when what lies at the index path could not give
+ * way (a folder, a pipe, a device), vuxErrPelkoNotRewritable, vuxErrRewriteSubObjects, and the
+ * codes of opening, reading and writing. */
 
 /* A rewrite that keeps everything. */
 VUXO_TEXT_FUNCTIONS(VuxFileDefragmentU, VuxFileDefragmentA, const char* path, const char* tempPath);

@@ -53,9 +53,11 @@ class RewriteCall {
   void CheckPaths() const {
     if (IsDataOrIndexFile(m_tempPath, m_path)) ThrowVuxError(vuxErrBadArgument);
     CheckNotOpen(m_tempPath);
-    // The index file is replaced too: neither it nor the file may belong to another data file.
+    // The index file is replaced too: neither it nor the file may belong to another data file,
+    // and what lies at the index path must give way, or the copy would be made for nothing.
     CheckNotOpenOnDisk(GetIndexPath(m_path));
     CheckApartFromOtherDataFiles(m_path);
+    CheckRemovable(GetIndexPath(m_path));
   }
 
  private:
@@ -111,6 +113,8 @@ void FileDataDelete(Form form, const char* path, const char* tempPath, const cha
     return;
   }
 
+  // As in the A form, which has converted them first, the paths come before everything else.
+  if (path == nullptr || tempPath == nullptr) ThrowVuxError(vuxErrBadPath);
   vuxDataDeleteSpec deletion;
   deletion.groupName = ToUtf8(form, Required(groupName));
   if (deletion.groupName.empty()) ThrowVuxError(vuxErrBadArgument);

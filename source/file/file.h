@@ -160,10 +160,13 @@ class vuxFile {
   void StartEmptyFile(const OpenOptions& options);
   void LoadAllSgmts(const OpenOptions& options);
   bool CloseHandles() noexcept;
+  // Closes the index file and takes back what this open has written there. False when the close
+  // failed.
+  bool TakeBackIndexWork() noexcept;
 
   // source/file/index_file.cpp
   bool DecideIndexUse(uint32_t flags) const;
-  std::unique_ptr<vuxFileHandle> OpenIndexFile(uint32_t mode) const;
+  std::unique_ptr<vuxFileHandle> OpenIndexFile(uint32_t mode, bool wasMissing = false) const;
   void StartIndexFile();
   LoadResult LoadWithIndex(const LoadOptions& options);
   LoadResult CreateIndexFile(LoadOptions options, bool isThere);

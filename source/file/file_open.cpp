@@ -29,13 +29,6 @@ bool StartsAfresh(uint32_t mode) {
 
 bool MayCreate(uint32_t mode) { return mode == vuxOpenModeOpenOrCreate || StartsAfresh(mode); }
 
-// A file that was made through a link lies where the link leads, and the link stays. The error
-// number still tells why the open was refused.
-void RemoveMadeFile(const std::string& path) {
-  const platform::KeptErrno kept;
-  RemoveFile(LocalToUtf8(FollowLinks(ToSystemPath(path))));
-}
-
 // What the close of a storage leaves of its file. Those that the open has made are followed
 // through links.
 enum class Leftover { kKeep, kRemoveIfEmpty, kRemoveMade, kRemoveMadeIfEmpty, kEmpty };
@@ -69,6 +62,8 @@ void vuxFile::Open(const std::string& path, const OpenOptions& options) {
     CheckApartFromOtherDataFiles(m_dataPath);
   }
   OpenDataFile(options);
+  // Only now is there a file for the index path to lead to, if the open has made it.
+  if (isOnDisk) CheckIndexIsNotDataFile(m_dataPath);
 
   if (!m_emptiesData && data().GetFileSize() != 0) LoadAllSgmts(options);
   if (m_version == 0) {
@@ -89,7 +84,8 @@ void vuxFile::CompleteOpen() {
     TryQuietly([&] { RemoveFile(m_indexPath); });
   }
   if (m_indexWork == IndexWork::kReplace) {
-    TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace); });
+    // What is in the way may be a link to nothing, and the file is then made where it leads.
+    TryQuietly([&] { m_chain.index = OpenIndexFile(vuxOpenModeReplace, !MayExist(m_indexPath)); });
     m_indexWork = IndexWork::kNone;
   }
   // An in-memory file has no business with whatever lies on disk under its name.
@@ -178,24 +174,29 @@ void vuxFile::Close() {
 }
 
 bool vuxFile::CloseHandles() noexcept {
+  // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
+  if (!m_isOpen) {
+    const Leftover data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kKeep;
+    const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);
+    return TakeBackIndexWork() && dataClosed;
+  }
+  // A file to which nothing was written goes: one that the open made, through a link say, goes
+  // from where it was made.
   Leftover data = Leftover::kKeep;
-  Leftover index = Leftover::kKeep;
-  if (m_isOpen) {
-    // A file to which nothing was written goes: one that the open made, through a link say, goes
-    // from where it was made.
-    if (m_mode != vuxOpenModeRead) {
-      data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kRemoveIfEmpty;
-    }
-    index = Leftover::kRemoveIfEmpty;
-  } else {
-    // A refused open leaves the folder as it found it: what it has made goes, and nothing else.
-    if (m_madeDataFile) data = Leftover::kRemoveMadeIfEmpty;
-    if (m_indexWork == IndexWork::kMade) index = Leftover::kRemoveMade;
-    if (m_indexWork == IndexWork::kFilled) index = Leftover::kEmpty;
+  if (m_mode != vuxOpenModeRead) {
+    data = m_madeDataFile ? Leftover::kRemoveMadeIfEmpty : Leftover::kRemoveIfEmpty;
   }
   const bool dataClosed = CloseStorage(m_chain.data, m_dataPath, data);
-  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, index);
+  const bool indexClosed = CloseStorage(m_chain.index, m_indexPath, Leftover::kRemoveIfEmpty);
   return dataClosed && indexClosed;
+}
+
+bool vuxFile::TakeBackIndexWork() noexcept {
+  Leftover leftover = Leftover::kKeep;
+  if (m_indexWork == IndexWork::kMade) leftover = Leftover::kRemoveMade;
+  if (m_indexWork == IndexWork::kFilled) leftover = Leftover::kEmpty;
+  m_indexWork = IndexWork::kNone;
+  return CloseStorage(m_chain.index, m_indexPath, leftover);
 }
 
 }  // namespace vuxo

@@ -48,4 +48,14 @@ void CheckApartFromOtherDataFiles(const std::string& dataPath) {
   }
 }
 
+void CheckIndexIsNotDataFile(const std::string& dataPath) {
+  struct stat data {};
+  struct stat index {};
+  if (stat(ToSystemPath(dataPath).c_str(), &data) == 0 &&
+      stat(ToSystemPath(GetIndexPath(dataPath)).c_str(), &index) == 0 &&
+      data.st_dev == index.st_dev && data.st_ino == index.st_ino) {
+    ThrowVuxError(vuxErrFileOperation);
+  }
+}
+
 }  // namespace vuxo

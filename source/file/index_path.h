@@ -12,4 +12,9 @@ namespace vuxo {
 // waits on nothing.
 void CheckApartFromOtherDataFiles(const std::string& dataPath);
 
+// Raises vuxErrFileOperation when the index path of the data file at `dataPath`, which exists,
+// leads to that very file, through a link or as a second name of it: its headers would go into
+// the values. An empty data file has no lead-in that would give it away.
+void CheckIndexIsNotDataFile(const std::string& dataPath);
+
 }  // namespace vuxo

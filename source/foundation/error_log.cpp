@@ -1,6 +1,9 @@
 #include "source/foundation/error_log.h"
 
+#include <pthread.h>
+
 #include <cinttypes>
+#include <csignal>
 #include <ctime>
 #include <string>
 #include <type_traits>
@@ -9,6 +12,7 @@
 #include "platform/module.h"
 #include "platform/task.h"
 #include "source/foundation/call_stack.h"
+#include "source/foundation/files.h"
 #include "source/foundation/ini_file.h"
 #include "source/foundation/scope_guard.h"
 
@@ -36,6 +40,40 @@ void WriteDateAndTime(std::FILE* file) {
                static_cast<int>(now.tv_nsec / 1'000'000));
 }
 
+// A write to a pipe whose reader has gone raises SIGPIPE, which ends an application that has not
+// asked otherwise. A lost record is no reason for that: while one is written, the signal is held
+// back in the calling thread, and one that the record raised is taken before it is let through.
+class PipeSignalHeldBack {
+ public:
+  PipeSignalHeldBack() noexcept : m_wasPending(IsPipeSignalPending()) {
+    sigemptyset(&m_pipeSignal);
+    sigaddset(&m_pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &m_pipeSignal, &m_before);
+  }
+  ~PipeSignalHeldBack() {
+    // One that was waiting already is not the record's to take.
+    if (!m_wasPending && IsPipeSignalPending()) {
+      const timespec noWait{};
+      sigtimedwait(&m_pipeSignal, nullptr, &noWait);
+    }
+    pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+  }
+  PipeSignalHeldBack(const PipeSignalHeldBack&) = delete;
+  PipeSignalHeldBack& operator=(const PipeSignalHeldBack&) = delete;
+
+ private:
+  static bool IsPipeSignalPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    return sigismember(&pending, SIGPIPE) == 1;
+  }
+
+  const bool m_wasPending;
+  sigset_t m_pipeSignal{};
+  sigset_t m_before{};
+};
+
 // The configuration is read when the library is loaded, not at the first error.
 [[maybe_unused]] const vuxLogger& gLoggerAtLoad = gVuxLogger();
 
@@ -62,13 +100,16 @@ void vuxLogger::WriteRecord() noexcept {
   const platform::KeptErrno kept;
   TryQuietly([this] {
     const std::lock_guard lock(gGlobalVariableLock_LogFile);
+    const PipeSignalHeldBack heldBack;
     OpenLogFile();
     const ScopeGuard closeLogFile([this] { CloseLogFile(); });
     WriteCallStack();
   });
 }
 
-void vuxLogger::OpenLogFile() { m_logFile = std::fopen(logPath(), "ae"); }
+void vuxLogger::OpenLogFile() {
+  m_logFile = OpenStreamWithoutWaiting(logPath(), /*forAppending=*/true);
+}
 
 void vuxLogger::WriteCallStack() {
   if (m_logFile == nullptr) return;

@@ -24,12 +24,39 @@ std::string ToSystemPath(const std::string& path) {
   return systemPath;
 }
 
+namespace {
+
+// False, with the error number set, when RemoveFile must leave the path alone. The system would
+// remove an empty folder too. A link goes, and what it leads to stays.
+bool MayRemove(const std::string& systemPath) {
+  struct stat status {};
+  if (stat(systemPath.c_str(), &status) == 0) return IsRegularFile(status);
+  if (platform::MeansNotFound(platform::errnoGet())) return true;
+  // A link stays when the system cannot look where it leads; anything else is the system's to
+  // refuse. The caller learns why the look failed.
+  const platform::KeptErrno kept;
+  return !(lstat(systemPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode));
+}
+
+// 0 when something lies at the path, else the error number of the look.
+int LookFor(const std::string& path) {
+  return access(ToSystemPath(path).c_str(), F_OK) == 0 ? 0 : platform::errnoGet();
+}
+
+}  // namespace
+
 bool RemoveFile(const std::string& path) {
   const std::string systemPath = ToSystemPath(path);
-  // The system would remove an empty folder too. A link goes, and what it leads to stays.
-  struct stat status {};
-  if (stat(systemPath.c_str(), &status) == 0 && !IsRegularFile(status)) return false;
-  return std::remove(systemPath.c_str()) == 0;
+  return MayRemove(systemPath) && std::remove(systemPath.c_str()) == 0;
+}
+
+void RemoveMadeFile(const std::string& path) {
+  const platform::KeptErrno kept;
+  RemoveFile(LocalToUtf8(FollowLinks(ToSystemPath(path))));
+}
+
+void CheckRemovable(const std::string& path) {
+  if (!MayRemove(ToSystemPath(path))) ThrowVuxError(vuxErrFileOperation);
 }
 
 std::string GetFolder(const std::string& path) {
@@ -69,9 +96,25 @@ bool IsLink(const std::string& path) {
 }
 
 bool IsFileMissing(const std::string& path) {
-  if (access(ToSystemPath(path).c_str(), F_OK) == 0) return false;
-  if (!platform::MeansNotFound(platform::errnoGet())) ThrowFromErrno(vuxErrFileOperation);
+  const int number = LookFor(path);
+  if (number == 0) return false;
+  if (!platform::MeansNotFound(number)) ThrowFromErrno(vuxErrFileOperation);
   return true;
+}
+
+bool MayExist(const std::string& path) { return !platform::MeansNotFound(LookFor(path)); }
+
+std::FILE* OpenStreamWithoutWaiting(const char* systemPath, bool forAppending) {
+  constexpr mode_t kNewFilePermissions = 0666;
+  const int use = forAppending ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY;
+  const int file = open(systemPath, use | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFilePermissions);
+  if (file < 0) return nullptr;
+  std::FILE* stream = fdopen(file, forAppending ? "a" : "r");
+  if (stream == nullptr) {
+    const platform::KeptErrno kept;
+    close(file);
+  }
+  return stream;
 }
 
 void NormalizeDriveLetter(std::string& path) {

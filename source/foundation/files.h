@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 namespace vuxo {
@@ -16,8 +17,16 @@ std::string ToSystemPath(const std::string& path);
 
 // False, with the error number set, when the file could not be removed. Only a regular file, the
 // one kind that the library writes, is removed, or a link that leads to one or to nothing; never
-// a folder or a device.
+// a folder or a device, nor a link that leads where the system cannot look.
 bool RemoveFile(const std::string& path);
+
+// Removes a file that an open has made at the path. One made through a link lies where the link
+// leads, and the link stays. The error number stays as it was, to tell why the open failed.
+void RemoveMadeFile(const std::string& path);
+
+// Raises vuxErrFileOperation when RemoveFile would refuse what lies at the path, for a caller that
+// must not begin what it could not finish. Nothing at all is no reason to refuse.
+void CheckRemovable(const std::string& path);
 
 // The folder that a path lies in, ending in a slash.
 std::string GetFolder(const std::string& path);
@@ -39,6 +48,15 @@ bool IsLink(const std::string& path);
 // Whether there is no such file, for decisions that must not rest on a guess: it raises when the
 // system cannot tell, and a file that merely does not open is not missing.
 bool IsFileMissing(const std::string& path);
+
+// Whether something may lie at the path: false only when the system says that nothing is there.
+// It never raises, for a path that is left alone when the system cannot tell.
+bool MayExist(const std::string& path);
+
+// A stream on the file at a path that is as the system wants it, for reading or for appending,
+// opened without waiting for the other end of a pipe: a pipe without a writer reads as empty, and
+// one without a reader does not open. Null, with the error number set, when it does not open.
+std::FILE* OpenStreamWithoutWaiting(const char* systemPath, bool forAppending);
 
 // "/C/log" becomes "/c/log".
 void NormalizeDriveLetter(std::string& path);

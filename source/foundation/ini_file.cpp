@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "source/foundation/files.h"
 #include "source/foundation/scope_guard.h"
 
 namespace vuxo {
@@ -31,7 +32,7 @@ bool ReadLine(std::FILE* stream, std::string& line) {
 
 std::optional<std::string> GetIniValue(const std::string& file, std::string_view section,
                                        std::string_view key) {
-  std::FILE* stream = std::fopen(file.c_str(), "re");
+  std::FILE* stream = OpenStreamWithoutWaiting(file.c_str(), /*forAppending=*/false);
   if (stream == nullptr) return std::nullopt;
   const ScopeGuard closeStream([stream] { std::fclose(stream); });
 

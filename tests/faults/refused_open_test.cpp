@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "source/foundation/scope_guard.h"
 #include "tests/faults/system_calls.h"
 #include "tests/support/test_file.h"
 
@@ -75,6 +76,68 @@ TEST(RefusedOpens, LeaveTheFolderAsTheyFoundIt) {
         }
       }
     }
+  }
+}
+
+// The index file is made while the data file loads. One that is made but cannot be measured is
+// not used, and goes like any other when the load refuses the open.
+TEST(RefusedOpens, TakeBackAnIndexFileThatCouldNotBeMeasured) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  {
+    TestFile file(path, vuxOpenModeCreateNew);
+    file.Append<int32_t>("/'g'/'c'", {1, 2});
+    file.Flush();
+  }
+  const std::string damaged = ReadWholeFile(path) + "a lead-in that is damaged";
+  gSystem.faultyCall = "fstat";
+  const ScopeGuard anyCall([] { gSystem.faultyCall = {}; });
+  for (const uint32_t mode : {vuxOpenModeReadWrite, vuxOpenModeOpenOrCreate, vuxOpenModeRead}) {
+    for (uint64_t uses = 0;; ++uses) {
+      std::filesystem::remove(path + "_index");
+      WriteWholeFile(path, damaged);
+      const auto before = ReadFolder(dir);
+      Fault fault{Resource::kFiles, uses};
+      uint32_t handle = vuxNoId;
+      gSystem.fault = &fault;
+      const int32_t code = VuxFileOpenExU_NT(path.c_str(), mode, 0, vuxVersion4713, &handle);
+      gSystem.fault = nullptr;
+      EXPECT_NE(code, vuxOk);
+      EXPECT_TRUE(ReadFolder(dir) == before) << "mode " << mode << ", fstat " << uses;
+      if (!fault.hasStruck) break;
+    }
+  }
+}
+
+// A link to nothing at the index path of a new file leads to where its index file is made. One made
+// there that cannot be measured is not used, and must not stay behind, empty, at the link's end.
+TEST(FailedIndexOpens, TakeBackAFileMadeThroughALink) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  const TempDir elsewhere{GetFastFolder()};
+  gSystem.faultyCall = "fstat";
+  const ScopeGuard anyCall([] { gSystem.faultyCall = {}; });
+  for (uint64_t uses = 0;; ++uses) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "_index");
+    std::filesystem::remove(elsewhere / "run.vuxo_index");
+    std::filesystem::create_symlink(elsewhere / "run.vuxo_index", path + "_index");
+    Fault fault{Resource::kFiles, uses};
+    uint32_t handle = vuxNoId;
+    gSystem.fault = &fault;
+    const int32_t code =
+        VuxFileOpenExU_NT(path.c_str(), vuxOpenModeOpenOrCreate, 0, vuxVersion4713, &handle);
+    gSystem.fault = nullptr;
+    if (code == vuxOk) {
+      TestFile file(handle);
+      file.Append<int32_t>("/'g'/'c'", {1, 2});
+      file.Flush();
+    }
+    // Whatever lies there now is an index file in use.
+    for (const auto& [name, bytes] : ReadFolder(elsewhere)) {
+      EXPECT_FALSE(bytes.empty()) << name << " after fstat " << uses;
+    }
+    if (!fault.hasStruck) break;
   }
 }
 

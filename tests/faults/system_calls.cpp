@@ -41,16 +41,17 @@ namespace {
 std::map<int, std::string> gPaths;  // by descriptor, also of files opened before recording
 bool gWasCutShort = false;          // so the rest of that write must fail
 
-bool Fails(Resource resource) {
+bool Fails(Resource resource, std::string_view call = {}) {
   Fault* fault = gSystem.fault;
   if (fault == nullptr || fault->resource != resource) return false;
+  if (!gSystem.faultyCall.empty() && call != gSystem.faultyCall) return false;
   const bool fails = fault->hasStruck ? fault->persists : fault->usesBefore-- == 0;
   fault->hasStruck = fault->hasStruck || fails;
   if (fails) errno = GetErrorNumber(resource);
   return fails;
 }
 
-bool FileCallFails() { return Fails(Resource::kFiles); }
+bool FileCallFails(std::string_view call) { return Fails(Resource::kFiles, call); }
 
 void Record(FileChange::Kind kind, const char* path, uint64_t offset = 0,
             std::string_view bytes = {}) {
@@ -64,7 +65,7 @@ ssize_t Write(int fd, std::string_view bytes, off64_t offset) {
     errno = ENOSPC;
     return -1;
   }
-  if (FileCallFails()) {
+  if (FileCallFails("write")) {
     if (bytes.size() < 2) return -1;
     gWasCutShort = true;
   }
@@ -91,7 +92,7 @@ void* __wrap_malloc(size_t size) {
 }
 
 int __wrap_open64(const char* path, int flags, ...) {
-  const int fd = FileCallFails() ? -1 : __real_open64(path, flags, 0600);
+  const int fd = FileCallFails("open") ? -1 : __real_open64(path, flags, 0600);
   if (fd < 0) return fd;
   ++gSystem.openFileCnt;
   RememberPath(fd, path);
@@ -105,12 +106,12 @@ int __wrap_close(int fd) {
   --gSystem.openFileCnt;
   gPaths.erase(fd);
   const int result = __real_close(fd);
-  return FileCallFails() ? -1 : result;
+  return FileCallFails("close") ? -1 : result;
 }
 
 ssize_t __wrap_pread64(int fd, void* bytes, size_t size, off64_t offset) {
   if (gSystem.halvesTransfers) size = (size + 1) / 2;
-  return FileCallFails() ? -1 : __real_pread64(fd, bytes, size, offset);
+  return FileCallFails("pread") ? -1 : __real_pread64(fd, bytes, size, offset);
 }
 
 ssize_t __wrap_pwrite64(int fd, const void* bytes, size_t size, off64_t offset) {
@@ -131,23 +132,23 @@ ssize_t __wrap_pwritev64(int fd, const iovec* pieces, int count, off64_t offset)
 }
 
 int __wrap_ftruncate64(int fd, off64_t size) {
-  if (FileCallFails()) return -1;
+  if (FileCallFails("ftruncate")) return -1;
   Record(FileChange::kResize, GetPath(fd), static_cast<uint64_t>(size));
   return __real_ftruncate64(fd, size);
 }
 
 int __wrap_fsync(int fd) {
-  if (FileCallFails() || __real_fsync(fd) != 0) return -1;
+  if (FileCallFails("fsync") || __real_fsync(fd) != 0) return -1;
   Record(FileChange::kSync, GetPath(fd));
   return 0;
 }
 
 int __wrap_fstat64(int fd, struct stat64* status) {
-  return FileCallFails() ? -1 : __real_fstat64(fd, status);
+  return FileCallFails("fstat") ? -1 : __real_fstat64(fd, status);
 }
 
 int __wrap_remove(const char* path) {
-  if (FileCallFails() || __real_remove(path) != 0) return -1;
+  if (FileCallFails("remove") || __real_remove(path) != 0) return -1;
   Record(FileChange::kRemove, path);
   return 0;
 }
@@ -161,13 +162,13 @@ int __wrap_rename(const char* from, const char* to) {
     errno = EEXIST;
     return -1;
   }
-  if (FileCallFails() || __real_rename(from, to) != 0) return -1;
+  if (FileCallFails("rename") || __real_rename(from, to) != 0) return -1;
   Record(FileChange::kRename, from, 0, to);
   return 0;
 }
 
 FILE* __wrap_fopen64(const char* path, const char* mode) {
-  FILE* stream = FileCallFails() ? nullptr : __real_fopen64(path, mode);
+  FILE* stream = FileCallFails("fopen") ? nullptr : __real_fopen64(path, mode);
   if (stream != nullptr) ++gSystem.openFileCnt;
   return stream;
 }
@@ -175,23 +176,23 @@ FILE* __wrap_fopen64(const char* path, const char* mode) {
 int __wrap_fclose(FILE* stream) {
   --gSystem.openFileCnt;
   const int result = __real_fclose(stream);
-  return FileCallFails() ? EOF : result;
+  return FileCallFails("fclose") ? EOF : result;
 }
 
 int __wrap_stat64(const char* path, struct stat64* status) {
-  return FileCallFails() ? -1 : __real_stat64(path, status);
+  return FileCallFails("stat") ? -1 : __real_stat64(path, status);
 }
 
 int __wrap_lstat64(const char* path, struct stat64* status) {
-  return FileCallFails() ? -1 : __real_lstat64(path, status);
+  return FileCallFails("lstat") ? -1 : __real_lstat64(path, status);
 }
 
 int __wrap_access(const char* path, int mode) {
-  return FileCallFails() ? -1 : __real_access(path, mode);
+  return FileCallFails("access") ? -1 : __real_access(path, mode);
 }
 
 ssize_t __wrap_readlink(const char* path, char* target, size_t size) {
-  return FileCallFails() ? -1 : __real_readlink(path, target, size);
+  return FileCallFails("readlink") ? -1 : __real_readlink(path, target, size);
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuxo::test {
@@ -38,6 +39,7 @@ struct System {
   bool halvesTransfers = false;   // reads and writes are short, but do not fail
   bool separatesFolders = false;  // each folder is a device of its own
   bool keepsTakenNames = false;   // a rename onto a file that exists fails
+  std::string_view faultyCall;    // the only file operation that a fault strikes ("fstat")
   int openFileCnt = 0;
 };
 extern System gSystem;

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "tests/file/file_test.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/permission_checks.h"
 #include "tests/support/pipe.h"
 
 namespace vuxo::test {
@@ -33,6 +35,24 @@ TEST_F(IndexFile, IsBuiltWhenMissingOrEmptyAndStopsWhereLoadingStops) {
       if (isEmpty) WriteWholeFile(indexPath, "");
       EXPECT_EQ(OpenStatus(), 0u);
       EXPECT_EQ(ReadWholeFile(indexPath), expected);
+    }
+  }
+}
+
+// A reader needs no more than the data file, and a piece of an index would pass for a stale one.
+TEST_F(IndexFile, IsDoneWithoutByAReaderThatCannotWriteIt) {
+  for (const rlim_t room : {rlim_t{0}, rlim_t{30}}) {
+    for (const bool isEmpty : {false, true}) {
+      Put(data);
+      if (isEmpty) WriteWholeFile(indexPath, "");
+      const auto before = ReadFolder(dir);
+      Ints values;
+      EXPECT_EQ(
+          CodeOnFullDisk(room, [&] { values = TestFile(path, vuxOpenModeRead).Read<int32_t>(kX); }),
+          vuxOk)
+          << room << " " << isEmpty;
+      EXPECT_EQ(values, (Ints{1, 2, 3})) << room << " " << isEmpty;
+      EXPECT_EQ(ReadFolder(dir), before) << room << " " << isEmpty;
     }
   }
 }
@@ -104,13 +124,19 @@ TEST_F(IndexFile, GoesWhenAdvancedStorageOpensTheFile) {
   EXPECT_FALSE(Exists(indexPath));
 }
 
-// Nothing but a regular file is taken for an index file, and nothing waits on a pipe.
+// Nothing but a regular file is taken for an index file, and nothing waits on a pipe. Nor does a
+// path that cannot be examined keep the data file from being used.
 TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
   namespace fs = std::filesystem;
+  const std::string locked = dir / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::none);
   const std::pair<const char*, std::function<void()>> obstacles[] = {
       {"folder", [&] { fs::create_directory(indexPath); }},
       {"full folder", [&] { fs::create_directories(indexPath + "/in the way"); }},
       {"pipe", [&] { MakePipe(indexPath); }},
+      {"link loop", [&] { fs::create_symlink(fs::path(indexPath).filename(), indexPath); }},
+      {"link into a locked folder", [&] { fs::create_symlink("locked/index", indexPath); }},
   };
   for (const auto& [obstacle, makeObstacle] : obstacles) {
     for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
@@ -120,8 +146,9 @@ TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
         const bool startsAfresh = mode == vuxOpenModeReplace || mode == vuxOpenModeCreateNew;
         if (mode == vuxOpenModeCreateNew) fs::remove(path);
         makeObstacle();
-        const auto before = fs::status(indexPath).type();
+        const auto before = fs::symlink_status(indexPath).type();
         const auto use = [&, mode = mode, flags = flags] {
+          const WithPermissionChecks unprivileged;
           TestFile file(path, mode, flags);
           Ints expected = startsAfresh ? Ints{} : Ints{1, 2, 3};
           if (mode != vuxOpenModeRead) {
@@ -134,8 +161,10 @@ TEST_F(IndexFile, IsDoneWithoutWhenAFolderOrAPipeIsInTheWay) {
         };
         const bool waited = WaitsOnPipe(indexPath, [&] { EXPECT_EQ(CodeOf(use), vuxOk); });
         EXPECT_FALSE(waited);
-        EXPECT_EQ(fs::status(indexPath).type(), before);
-        EXPECT_EQ(Exists(indexPath + "/in the way"), obstacle == std::string("full folder"));
+        EXPECT_EQ(fs::symlink_status(indexPath).type(), before);
+        if (obstacle == std::string("full folder")) {
+          EXPECT_TRUE(Exists(indexPath + "/in the way"));
+        }
         fs::remove_all(indexPath);
       }
     }
@@ -222,6 +251,30 @@ TEST_F(IndexFile, ItsPathIsNeverOpenedAsADataFile) {
     if (state.isOpen) {
       EXPECT_EQ(OpenCodeOf(dir / "./run.vuxo"), vuxErrAlreadyOpen);
       EXPECT_EQ(ReadFolder(dir), before);
+    }
+  }
+}
+
+// Its headers would go into the values, and an empty data file shows no lead-in to give it away.
+TEST_F(IndexFile, IsNeverTheDataFileItself) {
+  namespace fs = std::filesystem;
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"link", [&] { fs::create_symlink("run.vuxo", indexPath); }},
+      {"second name", [&] { fs::create_hard_link(path, indexPath); }},
+      {"link to the file to be made", [&] { fs::create_symlink("run.vuxo", indexPath); }},
+  };
+  for (const auto& [way, makeWay] : ways) {
+    for (uint32_t mode = vuxOpenModeReadWrite; mode <= vuxOpenModeRead; ++mode) {
+      const bool isMade = way == std::string("link to the file to be made");
+      Put("");
+      if (isMade) fs::remove(path);
+      makeWay();
+      const auto before = ReadFolder(dir);
+      const bool isFound = !isMade || (mode != vuxOpenModeReadWrite && mode != vuxOpenModeRead);
+      EXPECT_EQ(OpenCodeOf(path, mode), isFound ? vuxErrFileOperation : vuxErrFileNotFound)
+          << way << " " << mode;
+      EXPECT_EQ(ReadFolder(dir), before) << way << " " << mode;
+      fs::remove(indexPath);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "source/foundation/text.h"
 #include "tests/support/bounded_wait.h"
 #include "tests/support/error_code.h"
+#include "tests/support/pipe.h"
 #include "tests/support/short_memory.h"
 #include "tests/support/temp_dir.h"
 
@@ -134,6 +136,23 @@ TEST_F(ErrorLog, AFileThatCannotBeOpenedChangesNothing) {
   errno = EACCES;
   EXPECT_EQ(CodeOf(RaiseRead), vuxErrRead);
   EXPECT_EQ(errno, EACCES);
+}
+
+// Neither the loading library nor a failing call may wait for the other end of a pipe.
+TEST_F(ErrorLog, NeverWaitsOnAPipe) {
+  const std::string settings = m_dir / "qyvuxo.ini";
+  MakePipe(settings);
+  EXPECT_FALSE(WaitsOnPipe(settings, [&] { EXPECT_FALSE(vuxLogger(m_dir / "").isEnabled()); }));
+  std::filesystem::remove(settings);
+
+  LogTo(m_dir.path());
+  const std::string log = m_dir / "vuxo.log";
+  MakePipe(log);
+  // A record that did wait would meet a reader that leaves at once.
+  const auto handler = std::signal(SIGPIPE, SIG_IGN);
+  EXPECT_FALSE(WaitsOnPipe(log, [&] { EXPECT_EQ(CodeOf(RaiseRead), vuxErrRead); }));
+  std::signal(SIGPIPE, handler);
+  EXPECT_TRUE(IsPipe(log));
 }
 
 TEST_F(ErrorLog, RunningOutOfMemoryCostsOnlyFrames) {

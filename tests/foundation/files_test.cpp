@@ -36,12 +36,13 @@ TEST(Files, OnlyAFileOrALinkIsRemoved) {
   fs::create_symlink("folder", dir / "to folder");
   fs::create_symlink("file", dir / "to file");
   fs::create_symlink("nothing", dir / "to nothing");
+  fs::create_symlink("loop", dir / "loop");
   for (const char* name : {"to file", "to nothing"}) {
     EXPECT_TRUE(RemoveFile(dir / name)) << name;
     EXPECT_FALSE(fs::is_symlink(dir / name)) << name;
   }
   const std::pair<const char*, int> refusals[] = {
-      {"folder", EISDIR}, {"to folder", EISDIR}, {"pipe", EPERM}};
+      {"folder", EISDIR}, {"to folder", EISDIR}, {"pipe", EPERM}, {"loop", ELOOP}};
   for (const auto& [name, number] : refusals) {
     errno = 0;
     EXPECT_FALSE(RemoveFile(dir / name)) << name;
@@ -52,7 +53,8 @@ TEST(Files, OnlyAFileOrALinkIsRemoved) {
   EXPECT_EQ(ReadWholeFile(dir / "file"), "x");
 }
 
-// A path that cannot lead to a file names a missing one; where the system cannot tell, it raises.
+// A path that cannot lead to a file names a missing one. Where the system cannot tell, the one
+// raises and the other says that something may be there.
 TEST(Files, AreMissingOnlyWhereTheSystemSaysThatNothingIsThere) {
   namespace fs = std::filesystem;
   const TempDir dir;
@@ -67,6 +69,8 @@ TEST(Files, AreMissingOnlyWhereTheSystemSaysThatNothingIsThere) {
     EXPECT_EQ(IsFileMissing(path), isMissing) << path.size();
   }
   EXPECT_EQ(CodeOf([&] { IsFileMissing(dir / "loop"); }), vuxErrFileOperation);
+  for (const auto& [path, isMissing] : cases) EXPECT_EQ(MayExist(path), !isMissing) << path.size();
+  EXPECT_TRUE(MayExist(dir / "loop"));
 }
 
 TEST(Files, APathThatWouldNameAnotherFileIsRefused) {

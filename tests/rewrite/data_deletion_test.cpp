@@ -161,6 +161,19 @@ TEST_F(DataDeletion, RefusesABadSelection) {
   ExpectRefused(vuxErrObjectNotFound, [&] { return Delete("g", {"text", "c"}, kFromStart, 1); });
   ExpectRefused(vuxErrObjectNotFound, [&] { return Delete("g", {""}, kFromStart, 1, false); });
   ExpectRefused(vuxOk, [&] { return Delete("missing", {}, kFromStart, 0); });
+
+  // Both forms want their paths first, even for nothing to delete.
+  for (const auto dataDelete : {VuxFileDataDeleteU_NT, VuxFileDataDeleteA_NT}) {
+    for (const uint64_t count : {uint64_t{0}, uint64_t{1}}) {
+      for (const bool isSourceMissing : {false, true}) {
+        const char* const source = isSourceMissing ? nullptr : path.c_str();
+        const char* const temp = isSourceMissing ? tempPath.c_str() : nullptr;
+        ExpectRefused(vuxErrBadPath, [&] {
+          return dataDelete(source, temp, nullptr, nullptr, 0, kFromStart, count, true, 0, 0, 0, 0);
+        });
+      }
+    }
+  }
 }
 
 TEST_F(DataDeletion, AnAFormConvertsEveryTextBeforeItChecksOne) {

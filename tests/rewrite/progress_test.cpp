@@ -1,5 +1,6 @@
 #include "tests/rewrite/rewrite_fixture.h"
 #include "tests/support/bounded_wait.h"
+#include "tests/support/permission_checks.h"
 
 namespace vuxo::test {
 namespace {
@@ -36,8 +37,16 @@ TEST_F(Progress, IsRecordedAndToldOnlyWhileTheSwitchIsOn) {
 TEST_F(Progress, StaysWhereARewriteFailed) {
   VuxFileSetDefragmentProgressSwitch(true);
   PutFragments(3);
-  std::filesystem::create_directories(indexPath + "/not empty");
-  ASSERT_EQ(Defragment(), vuxErrFileOperation);
+  // The copy is made in another folder, and cannot take the place of the source.
+  namespace fs = std::filesystem;
+  const TempDir elsewhere;
+  tempPath = elsewhere / "temp";
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+  {
+    const WithPermissionChecks unprivileged;
+    ASSERT_EQ(Defragment(), vuxErrFileOperation);
+  }
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
   EXPECT_DOUBLE_EQ(Ask(), 0.9);
   EXPECT_DOUBLE_EQ(Ask(), 0.9);
 

@@ -98,14 +98,23 @@ TEST_F(Replacement, AWriteThatFailsLeavesTheSourceAsItWas) {
   EXPECT_EQ(ReadFolder(dir), before);
 }
 
-TEST_F(Replacement, AnIndexThatStaysKeepsTheOldDataBesideIt) {
+// What would keep the old index from giving way is found before the copy is written.
+TEST_F(Replacement, AnIndexThatWouldStayKeepsTheOldDataBesideIt) {
   PutFragments(3);
-  const std::string before = ReadWholeFile(path);
-  for (const char* inside : {"", "/not empty"}) {
-    fs::create_directories(indexPath + inside);
-    EXPECT_EQ(Defragment(), vuxErrFileOperation) << inside;
-    EXPECT_EQ(ReadWholeFile(path), before) << inside;
-    EXPECT_TRUE(fs::is_directory(indexPath + inside)) << inside;
+  WriteWholeFile(tempPath, "mine");
+  const std::pair<const char*, std::function<void()>> obstacles[] = {
+      {"folder", [&] { fs::create_directory(indexPath); }},
+      {"full folder", [&] { fs::create_directories(indexPath + "/not empty"); }},
+      {"pipe", [&] { MakePipe(indexPath); }},
+      {"socket", [&] { MakeSocket(indexPath); }},
+      {"link to a device", [&] { fs::create_symlink("/dev/null", indexPath); }},
+      {"link loop", [&] { fs::create_symlink(fs::path(indexPath).filename(), indexPath); }},
+  };
+  for (const auto& [obstacle, makeObstacle] : obstacles) {
+    SCOPED_TRACE(obstacle);
+    makeObstacle();
+    EXPECT_FALSE(WaitsOnPipe(indexPath, [&] { ExpectEveryRewriteRefused(vuxErrFileOperation); }));
+    fs::remove_all(indexPath);
   }
 }
 

@@ -1,14 +1,18 @@
-// A pipe where the library expects a file, and a watch that keeps a call from waiting on it.
+// A pipe or a socket where the library expects a file, and a watch that keeps a call from waiting
+// on a pipe.
 #pragma once
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -18,6 +22,19 @@ namespace vuxo::test {
 
 inline void MakePipe(const std::string& path) {
   if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make a pipe at " + path);
+}
+
+// One that nobody listens on. It stays in the folder until it is removed.
+inline void MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool fits = path.size() < sizeof(address.sun_path);
+  if (fits) std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const bool isMade =
+      fits && bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  if (socket >= 0) close(socket);
+  if (!isMade) throw std::runtime_error("cannot make a socket at " + path);
 }
 
 inline bool IsPipe(const std::string& path) {

@@ -58,7 +58,8 @@ inline std::map<std::string, std::string> ReadFolder(const TempDir& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     std::string& seen = files[entry.path().filename()];
     if (entry.is_symlink()) seen = "link to " + read_symlink(entry.path()).string() + ": ";
-    if (entry.is_regular_file()) seen += ReadWholeFile(entry.path());
+    std::error_code leadsNowhere;  // a link loop, say
+    if (entry.is_regular_file(leadsNowhere)) seen += ReadWholeFile(entry.path());
   }
   return files;
 }

@@ -1,5 +1,8 @@
 // The error log is decided when the library is loaded. Settings that appear while the program runs
 // change nothing until it is loaded again, so an error must not be the first to read them.
+#include <sys/types.h>
+
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,13 +23,17 @@ int Fail(const char* why) {
 
 }  // namespace
 
-// The linker sends the library's fopen64 here, so that the settings can lie in a folder of this
+// The linker sends the library's open64 here, so that the settings can lie in a folder of this
 // program's own.
 extern "C" {
-FILE* __real_fopen64(const char* path, const char* mode);
-FILE* __wrap_fopen64(const char* path, const char* mode) {
+int __real_open64(const char* path, int flags, ...);
+int __wrap_open64(const char* path, int flags, ...) {
+  va_list rest;
+  va_start(rest, flags);
+  const auto permissions = static_cast<mode_t>(va_arg(rest, int));
+  va_end(rest);
   if (gSettingsCopy != nullptr && std::strcmp(path, kSettingsPath) == 0) path = gSettingsCopy;
-  return __real_fopen64(path, mode);
+  return __real_open64(path, flags, permissions);
 }
 }
 
