@@ -11,7 +11,6 @@
 #include "source/file/index_path.h"
 #include "source/foundation/files.h"
 #include "source/rewrite/data_deletion.h"
-#include "source/rewrite/path_identity.h"
 #include "source/rewrite/rewrite_in_place.h"
 
 using namespace vuxo;
@@ -28,20 +27,24 @@ std::string RewritePathIn(Form form, const char* path) {
   return utf8Path;
 }
 
-// What a handle wrote to a file that has been replaced would be lost.
-void CheckNotOpen(const std::string& path) {
-  if (FindOpenFile(path) != nullptr) ThrowVuxError(vuxErrAlreadyOpen);  // in memory too
-  CheckNotOpenOnDisk(path);
+// What a handle wrote to a file that has been replaced would be lost. Until the call is done,
+// nobody opens it, under any spelling.
+void HoldUnopened(PathHold& hold, const std::vector<std::string>& paths) {
+  // In memory too.
+  if (FindOpenFile(paths.front()) != nullptr) ThrowVuxError(vuxErrAlreadyOpen);
+  hold.Add(paths);
 }
 
-// The frame of a rewrite: it holds the call lock of a source that exists and is not open.
+// The frame of a rewrite: it holds the call lock of a source that exists and is not open, and
+// every path that it touches.
 class RewriteCall {
  public:
   RewriteCall(Form form, const char* path, const char* tempPath)
       : m_path(RewritePathIn(form, path)),
         m_tempPath(RewritePathIn(form, tempPath)),
         m_guard(m_path) {
-    CheckNotOpen(m_path);
+    // The index file is replaced too: it may not belong to another data file.
+    HoldUnopened(m_hold, {m_path, GetIndexPath(m_path)});
     m_version = GetFileVersion(m_path);
   }
 
@@ -50,11 +53,12 @@ class RewriteCall {
   uint32_t version() const { return m_version; }
 
   // Comes before anything is touched.
-  void CheckPaths() const {
-    if (IsDataOrIndexFile(m_tempPath, m_path)) ThrowVuxError(vuxErrBadArgument);
-    CheckNotOpen(m_tempPath);
-    // The index file is replaced too: neither it nor the file may belong to another data file.
-    CheckNotOpenOnDisk(GetIndexPath(m_path));
+  void HoldPaths() {
+    const std::string indexPath = GetIndexPath(m_path);
+    if (LeadToOneFile(m_tempPath, m_path) || LeadToOneFile(m_tempPath, indexPath)) {
+      ThrowVuxError(vuxErrBadArgument);
+    }
+    HoldUnopened(m_hold, {m_tempPath});
     CheckApartFromOtherDataFiles(m_path);
   }
 
@@ -62,6 +66,7 @@ class RewriteCall {
   std::string m_path;
   std::string m_tempPath;
   vuxFileLockGuard m_guard;
+  PathHold m_hold;
   uint32_t m_version = 0;
 };
 
@@ -70,8 +75,8 @@ ProgressCallback PublishBetween(const std::string& path, double from, double to)
   return [=](double fraction) { AdvanceProgress(path, from + fraction * (to - from)); };
 }
 
-void RewriteFile(const RewriteCall& call, const vuxDataDeleteSpec* deletion) {
-  call.CheckPaths();
+void RewriteFile(RewriteCall& call, const vuxDataDeleteSpec* deletion) {
+  call.HoldPaths();
   OpenOptions options;
   ProgressCallback onWriteProgress;
   if (StartProgress(call.path())) {
@@ -85,7 +90,8 @@ void RewriteFile(const RewriteCall& call, const vuxDataDeleteSpec* deletion) {
 }
 
 void FileDefragment(Form form, const char* path, const char* tempPath) {
-  RewriteFile(RewriteCall(form, path, tempPath), nullptr);
+  RewriteCall call(form, path, tempPath);
+  RewriteFile(call, nullptr);
 }
 
 void FileDefragmentEx(Form form, const char* path, const char* tempPath, uint64_t, uint64_t,
@@ -121,16 +127,17 @@ void FileDataDelete(Form form, const char* path, const char* tempPath, const cha
   deletion.fromEnd = fromEnd == 1;
   deletion.count = count;
   deletion.keepObjects = keepObjects != 0;
-  RewriteFile(RewriteCall(form, path, tempPath), &deletion);
+  RewriteCall call(form, path, tempPath);
+  RewriteFile(call, &deletion);
 }
 
 void FileFormatConvert(Form form, const char* path, const char* tempPath, uint32_t version,
                        const char* nameProperty) {
   const std::string replacementName = nameProperty != nullptr ? ToUtf8(form, nameProperty) : "";
-  const RewriteCall call(form, path, tempPath);
+  RewriteCall call(form, path, tempPath);
   if (call.version() == version) return;
 
-  call.CheckPaths();
+  call.HoldPaths();
   OpenOptions options;
   options.renameUnique = true;
   RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {

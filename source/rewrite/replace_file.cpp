@@ -11,7 +11,6 @@
 #include "source/foundation/files.h"
 #include "source/foundation/memory.h"
 #include "source/foundation/scope_guard.h"
-#include "source/rewrite/path_identity.h"
 #include "source/rewrite/raw_copy.h"
 #include "source/storage/file_handle.h"
 
