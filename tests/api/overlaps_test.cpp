@@ -198,27 +198,6 @@ TEST_F(Overlaps, ARewriteWaitsForNoFileOpenAtItsTemporaryPath) {
   }
 }
 
-TEST_F(Overlaps, AFileCountsAsOpenUntilItsCloseIsDone) {
-  const TestFile image = Image(dir / "image");
-  for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
-    WriteSegments(path, 100);
-    uint32_t handle = vuxNoId;
-    ASSERT_EQ(OpenInto(path, handle, vuxOpenModeOpenOrCreate), vuxOk);
-    // So that the close has a segment to complete, and waits for the device.
-    uint32_t id = vuxNoId;
-    VuxObjCreateOrGetU(kAdded, handle, &id);
-    const int32_t value = 7;
-    VuxObjRawSet(vuxTypeI32, &value, 1, handle, id);
-    VuxFileBufFlush(vuxFlushPending, handle);
-    const auto [close, dump] =
-        Together([&] { return VuxFileClose_NT(handle); }, [&] { return Dump(image, path, true); });
-    ASSERT_EQ(close, vuxOk);
-    ASSERT_THAT(dump, AnyOf(vuxOk, vuxErrAlreadyOpen));
-    ASSERT_EQ(Values(path), dump == vuxOk ? Ramp(3, 1000) : Ramp(100));
-    ASSERT_EQ(Values(path, kAdded), dump == vuxOk ? std::vector<int32_t>{} : std::vector{7});
-  }
-}
-
 TEST_F(Overlaps, ADumpAndARewriteOfItsTargetTakeTurns) {
   const TestFile image = Image(dir / "image");
   for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {

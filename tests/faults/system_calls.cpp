@@ -137,6 +137,7 @@ int __wrap_ftruncate64(int fd, off64_t size) {
 }
 
 int __wrap_fsync(int fd) {
+  if (gSystem.onSync) std::exchange(gSystem.onSync, nullptr)();
   if (FileCallFails() || __real_fsync(fd) != 0) return -1;
   Record(FileChange::kSync, GetPath(fd));
   return 0;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct System {
   bool separatesFolders = false;  // each folder is a device of its own
   bool keepsTakenNames = false;   // a rename onto a file that exists fails
   int openFileCnt = 0;
+  std::function<void()> onSync;  // runs once, in the middle of the next wait for the device
 };
 extern System gSystem;
 
