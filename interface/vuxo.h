@@ -331,7 +331,8 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
 /* Opens a file in a vuxOpenMode with vuxOpenFlag bits. A new file gets `version` and the extension
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
  * letter case share one open file; under any other spelling, or at the index path of an open file,
- * the open is refused (vuxErrAlreadyOpen). Only a regular file is opened, and a folder or a pipe at
+ * the open is refused (vuxErrAlreadyOpen), and so it is while another call works there under
+ * another spelling. Only a regular file is opened, and a folder or a pipe at
  * the index path is left alone: the file goes without an index. A refused open leaves the folder
  * as it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation
  * (the file exists, is no regular file, is the index file of a data file, or a data file lies at
@@ -713,7 +714,9 @@ VUXO_TEXT_FUNCTIONS(VuxIsDefragmentNeededU, VuxIsDefragmentNeededA, const char* 
                     uint64_t maxSegments);
 
 /* A rewrite copies a file that is not open (vuxErrAlreadyOpen) to `tempPath` as one segment, and
- * puts the copy in its place. Any file at `tempPath` is lost. The file's own device needs room for
+ * puts the copy in its place. While it runs, it holds the file, its index and `tempPath`: an open
+ * or another call there under another spelling is refused, and so is the rewrite when one of them
+ * comes first. Any file at `tempPath` is lost. The file's own device needs room for
  * the copy even when `tempPath` is on another. When a rewrite fails, the file is as it was or the
  * complete copy is at `tempPath`. vuxErrBadArgument when that is the file or its index file,
  * vuxErrPelkoNotRewritable, vuxErrRewriteSubObjects, and the codes of opening, reading and
@@ -758,7 +761,8 @@ VUXO_TEXT_FUNCTIONS(VuxFileOpenInMemU, VuxFileOpenInMemA, const char* name, bool
 VUXO_FUNCTION(VuxIsFileInMem, uint32_t handle, bool* isInMem);
 
 /* Writes what has been flushed to a disk file, and removes an index file beside that.
- * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen, vuxErrFileOperation (also for a
+ * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen (also while another call works on
+ * the target or its index), vuxErrFileOperation (also for a
  * target that is no regular file or is the index path of a data file, and for a data file at the
  * target's index path), vuxErrDumpIndexRemains. */
 VUXO_TEXT_FUNCTIONS(VuxFileInMemDumpToDiskU, VuxFileInMemDumpToDiskA, uint32_t handle,
