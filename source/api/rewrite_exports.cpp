@@ -30,7 +30,7 @@ std::string RewritePathIn(Form form, const char* path) {
 // What a handle wrote to a file that has been replaced would be lost. Until the call is done,
 // nobody opens it, under any spelling.
 void HoldUnopened(PathHold& hold, const std::vector<std::string>& paths) {
-  // In memory too.
+  // One in memory is known by its name alone.
   if (FindOpenFile(paths.front()) != nullptr) ThrowVuxError(vuxErrAlreadyOpen);
   hold.Add(paths);
 }
