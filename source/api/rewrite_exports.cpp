@@ -43,8 +43,7 @@ class RewriteCall {
       : m_path(RewritePathIn(form, path)),
         m_tempPath(RewritePathIn(form, tempPath)),
         m_guard(m_path) {
-    // The index file is replaced too: it may not belong to another data file.
-    HoldUnopened(m_hold, {m_path, GetIndexPath(m_path)});
+    HoldUnopened(m_hold, {m_path});
     m_version = GetFileVersion(m_path);
   }
 
@@ -58,7 +57,8 @@ class RewriteCall {
     if (LeadToOneFile(m_tempPath, m_path) || LeadToOneFile(m_tempPath, indexPath)) {
       ThrowVuxError(vuxErrBadArgument);
     }
-    HoldUnopened(m_hold, {m_tempPath});
+    // The index file is replaced too: it may not belong to another data file.
+    HoldUnopened(m_hold, {m_tempPath, indexPath});
     CheckApartFromOtherDataFiles(m_path);
   }
 
