@@ -50,8 +50,10 @@ void AddNameKey(const std::string& systemPath, std::vector<DiskFileKey>& keys) {
 }
 
 // The file that is there, and where a file would be made: at the path as it is spelled, and where
-// its links lead. The spelling itself stands in for a folder that cannot be asked about.
+// its links lead. The spelling itself stands in for a folder that cannot be asked about. An empty
+// path leads nowhere, and is refused as such by whoever uses it.
 std::vector<DiskFileKey> GetDiskFileKeys(const std::string& path) {
+  if (path.empty()) return {};
   const std::string systemPath = ToSystemPath(path);
   std::vector<DiskFileKey> keys{{0, 0, systemPath}};
   struct stat file {};

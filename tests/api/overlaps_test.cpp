@@ -198,6 +198,22 @@ TEST_F(Overlaps, ARewriteWaitsForNoFileOpenAtItsTemporaryPath) {
   }
 }
 
+// An empty path leads to no file, so it is nothing that two calls could share.
+TEST_F(Overlaps, AnEmptyPathIsRefusedForWhatItIs) {
+  const std::string a = dir / "a.vuxo", c = dir / "c.vuxo";
+  WriteSegments(a, 1);
+  WriteSegments(c, 1);
+  const std::pair<int32_t, int32_t> noSource{vuxErrBadPath, vuxErrBadPath};
+  const std::pair<int32_t, int32_t> noTemporaryFile{vuxErrFileNotFound, vuxErrFileNotFound};
+  for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
+    EXPECT_EQ(Together([&] { return Defragment("", tempPath); },
+                       [&] { return Defragment("", dir / "other"); }),
+              noSource);
+    EXPECT_EQ(Together([&] { return Defragment(a, ""); }, [&] { return Defragment(c, ""); }),
+              noTemporaryFile);
+  }
+}
+
 TEST_F(Overlaps, ADumpAndARewriteOfItsTargetTakeTurns) {
   const TestFile image = Image(dir / "image");
   for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
