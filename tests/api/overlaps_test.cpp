@@ -163,16 +163,20 @@ TEST_F(Overlaps, ARewriteUnderAnotherSpellingKeepsWhatAnOpenAppends) {
   }
 }
 
+// A temporary file is yet to be made, so it is known by its folder and its name.
 TEST_F(Overlaps, TwoRewritesThroughOneTemporaryPathKeepTheirOwnValues) {
   const std::string a = dir / "a.vuxo", c = dir / "c.vuxo";
-  for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
-    WriteSegments(a, 100, 0);
-    WriteSegments(c, 100, 500);
-    const auto codes =
-        Together([&] { return Defragment(a, tempPath); }, [&] { return Defragment(c, tempPath); });
-    ExpectTurns(codes.first, codes.second);
-    ASSERT_EQ(Values(a), Ramp(100, 0));
-    ASSERT_EQ(Values(c), Ramp(100, 500));
+  for (const std::string& otherTemp : {tempPath, dir / "./temp"}) {
+    SCOPED_TRACE(otherTemp);
+    for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
+      WriteSegments(a, 100, 0);
+      WriteSegments(c, 100, 500);
+      const auto codes = Together([&] { return Defragment(a, tempPath); },
+                                  [&] { return Defragment(c, otherTemp); });
+      ExpectTurns(codes.first, codes.second);
+      ASSERT_EQ(Values(a), Ramp(100, 0));
+      ASSERT_EQ(Values(c), Ramp(100, 500));
+    }
   }
 }
 
@@ -227,16 +231,20 @@ TEST_F(Overlaps, ADumpAndARewriteOfItsTargetTakeTurns) {
 
 TEST_F(Overlaps, ADumpAndAnOpenOfItsTargetTakeTurns) {
   const TestFile image = Image(dir / "image");
-  for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
-    fs::remove(path);
-    fs::remove(path + "_index");
-    const auto [dump, append] = Together([&] { return Dump(image, path, false); },
-                                         [&] { return Append(path, 7, vuxOpenModeOpenOrCreate); });
-    ASSERT_THAT(dump, AnyOf(vuxOk, vuxErrAlreadyOpen, vuxErrDumpTargetExists));
-    ASSERT_THAT(append, AnyOf(vuxOk, vuxErrAlreadyOpen));
-    ASSERT_TRUE(dump == vuxOk || append == vuxOk) << "the first comes through";
-    ASSERT_EQ(Values(path), dump == vuxOk ? Ramp(3, 1000) : std::vector<int32_t>{});
-    ASSERT_EQ(Values(path, kAdded), append == vuxOk ? std::vector{7} : std::vector<int32_t>{});
+  for (const std::string& target : {path, dir / "./run.vuxo"}) {
+    SCOPED_TRACE(target);
+    for (uint32_t round = 0; round < kRounds && !HasFailure(); ++round) {
+      fs::remove(path);
+      fs::remove(path + "_index");
+      const auto [dump, append] =
+          Together([&] { return Dump(image, target, false); },
+                   [&] { return Append(path, 7, vuxOpenModeOpenOrCreate); });
+      ASSERT_THAT(dump, AnyOf(vuxOk, vuxErrAlreadyOpen, vuxErrDumpTargetExists));
+      ASSERT_THAT(append, AnyOf(vuxOk, vuxErrAlreadyOpen));
+      ASSERT_TRUE(dump == vuxOk || append == vuxOk) << "the first comes through";
+      ASSERT_EQ(Values(path), dump == vuxOk ? Ramp(3, 1000) : std::vector<int32_t>{});
+      ASSERT_EQ(Values(path, kAdded), append == vuxOk ? std::vector{7} : std::vector<int32_t>{});
+    }
   }
 }
 
