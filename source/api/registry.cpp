@@ -78,6 +78,10 @@ PathHold::~PathHold() {
 }
 
 void PathHold::Add(const std::vector<std::string>& paths) {
+  if (!TryAdd(paths)) ThrowVuxError(vuxErrAlreadyOpen);
+}
+
+bool PathHold::TryAdd(const std::vector<std::string>& paths) {
   std::vector<DiskFileKey> keys;
   for (const std::string& path : paths) {
     for (DiskFileKey& key : GetDiskFileKeys(path)) keys.push_back(std::move(key));
@@ -96,7 +100,7 @@ void PathHold::Add(const std::vector<std::string>& paths) {
       if (gHeldFiles.emplace(key, m_holder).second) m_keys.push_back(std::move(key));
     }
   }
-  if (isHeldElsewhere) ThrowVuxError(vuxErrAlreadyOpen);
+  return !isHeldElsewhere;
 }
 
 bool LeadToOneFile(const std::string& a, const std::string& b) {

@@ -41,6 +41,8 @@ class PathHold {
   // for a file that has been made since, so that its further names are known too.
   void Add(const std::vector<std::string>& paths);
   void Add(const std::string& path) { Add(std::vector{path}); }
+  // As Add, but false in place of vuxErrAlreadyOpen.
+  bool TryAdd(const std::vector<std::string>& paths);
 
  private:
   uint64_t m_holder = 0;

@@ -62,6 +62,11 @@ class RewriteCall {
     CheckApartFromOtherDataFiles(m_path);
   }
 
+  // A copy that the replacement makes beside the source is held like the rest.
+  TakePath HoldCopyPath() {
+    return [this](const std::string& copyPath) { return m_hold.TryAdd({copyPath}); };
+  }
+
  private:
   std::string m_path;
   std::string m_tempPath;
@@ -83,9 +88,10 @@ void RewriteFile(RewriteCall& call, const vuxDataDeleteSpec* deletion) {
     options.onLoadProgress = PublishBetween(call.path(), 0.0, kLoaded);
     onWriteProgress = PublishBetween(call.path(), kLoaded, kWritten);
   }
-  RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {
-    source.DefragmentTo(call.tempPath(), deletion, onWriteProgress);
-  });
+  RewriteFileCore(
+      call.path(), call.tempPath(), options,
+      [&](vuxFile& source) { source.DefragmentTo(call.tempPath(), deletion, onWriteProgress); },
+      call.HoldCopyPath());
   FinishProgress(call.path());
 }
 
@@ -140,9 +146,10 @@ void FileFormatConvert(Form form, const char* path, const char* tempPath, uint32
   call.HoldPaths();
   OpenOptions options;
   options.renameUnique = true;
-  RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {
-    source.ConvertFormat(call.tempPath(), version, replacementName);
-  });
+  RewriteFileCore(
+      call.path(), call.tempPath(), options,
+      [&](vuxFile& source) { source.ConvertFormat(call.tempPath(), version, replacementName); },
+      call.HoldCopyPath());
 }
 
 }  // namespace
