@@ -148,6 +148,7 @@ int __wrap_fstat64(int fd, struct stat64* status) {
 }
 
 int __wrap_remove(const char* path) {
+  if (gSystem.onRemove) std::exchange(gSystem.onRemove, nullptr)();
   if (FileCallFails() || __real_remove(path) != 0) return -1;
   Record(FileChange::kRemove, path);
   return 0;

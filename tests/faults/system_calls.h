@@ -40,7 +40,8 @@ struct System {
   bool separatesFolders = false;  // each folder is a device of its own
   bool keepsTakenNames = false;   // a rename onto a file that exists fails
   int openFileCnt = 0;
-  std::function<void()> onSync;  // runs once, in the middle of the next wait for the device
+  std::function<void()> onSync;    // runs once, in the middle of the next wait for the device
+  std::function<void()> onRemove;  // runs once, before the next removal
 };
 extern System gSystem;
 
