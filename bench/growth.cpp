@@ -1,5 +1,8 @@
 // Time grows in step with the work: the floor of each of these is a tenth of itself.
 #include <malloc.h>
+#include <sys/resource.h>
+
+#include <memory>
 
 #include "bench/data_files.h"
 #include "bench/harness.h"
@@ -99,9 +102,44 @@ void AddGrowth(const std::string& name, uint32_t amount,
   });
 }
 
+// Each open file keeps two descriptors, for its data and its index.
+void RaiseDescriptorLimit(uint32_t fileCnt) {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 4 * fileCnt));
+  Check(setrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur >= 2 * fileCnt + 64);
+}
+
+// The seconds for `count` opens and closes of one more file, while `openCnt` others stay open.
+double TimeOneMoreOpen(uint32_t openCnt, uint32_t count) {
+  std::vector<std::unique_ptr<File>> open;
+  for (uint32_t i = 0; i < openCnt; ++i) {
+    open.push_back(std::make_unique<File>(ScratchPath("open " + std::to_string(i) + ".vuxo"),
+                                          vuxOpenModeOpenOrCreate));
+  }
+  const std::string path = ScratchPath("one more.vuxo");
+  RemoveFiles(path);
+  WriteAndOpenChannels(path, 1);
+  return Seconds([&] {
+    for (uint32_t i = 0; i < count; ++i) File(path, vuxOpenModeReadWrite);
+  });
+}
+
+void AddOpenFileGrowth() {
+  constexpr uint32_t kFewOpen = 100;
+  constexpr uint32_t kManyOpen = 1'000;
+  AddRatio("one more open and close with 1,000 files open, against 100", 1.5, [] {
+    RaiseDescriptorLimit(kManyOpen);
+    const uint32_t count = Scaled(5'000);
+    return Comparison{[=] { return TimeOneMoreOpen(kManyOpen, count); },
+                      [=] { return TimeOneMoreOpen(kFewOpen, count); }};
+  });
+}
+
 }  // namespace
 
 void AddGrowthBenchmarks() {
+  AddOpenFileGrowth();
   AddGrowth("1,000,000 one-value appends", 1'000'000, AppendValues);
   AddGrowth("200,000 one-string appends", 200'000, AppendStrings);
   AddGrowth("20,000 channels written and opened", 20'000, WriteAndOpenChannels);

@@ -333,16 +333,17 @@ VUXO_API const char** nQYVersion_VUXO_getVersionStringArray(void);
  * ".vuxo", which is also tried when the path names no file. Handles whose paths differ at most in
  * letter case share one open file, as it was when the first of them opened it: what another process
  * flushes later is seen only once all are closed and the file is opened again. Under any other
- * spelling, or at the index path of an open file, the open is refused (vuxErrAlreadyOpen). Only a
- * regular file is opened, and whatever else lies at the index path, a folder, a pipe or a link that
- * leads where the system cannot look, is left alone: the file goes without an index. A refused open
- * leaves the folder as it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen,
- * vuxErrFileOperation (the file exists, is no regular file, is the index file of a data file, or
- * its index path leads to it or to another data file), vuxErrDamaged (also for an index file, and
- * for a file that ends inside a lead-in), vuxErrTooLarge (one that ends inside metadata),
- * vuxErrVersionTooOld, vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian,
- * vuxErrAdvConflict, vuxErrStorageKindDiffers. A file that another process is writing may give
- * either for a segment half written, and a later try succeeds. */
+ * spelling, or at the index path of an open file, the open is refused (vuxErrAlreadyOpen), and so
+ * it is while another call works there under another spelling. Only a regular file is opened, and
+ * whatever else lies at the index path, a folder, a pipe or a link that leads where the system
+ * cannot look, is left alone: the file goes without an index. A refused open leaves the folder as
+ * it found it. vuxErrFileNotFound, vuxErrAccessDenied, vuxErrAlreadyOpen, vuxErrFileOperation (the
+ * file exists, is no regular file, is the index file of a data file, or its index path leads to it
+ * or to another data file), vuxErrDamaged (also for an index file, and for a file that ends inside
+ * a lead-in), vuxErrTooLarge (one that ends inside metadata), vuxErrVersionTooOld,
+ * vuxErrVersionTooNew, vuxErrLayout, vuxErrAdvNeedsBigEndian, vuxErrAdvConflict,
+ * vuxErrStorageKindDiffers. A file that another process is writing may give either for a segment
+ * half written, and a later try succeeds. */
 VUXO_TEXT_FUNCTIONS(VuxFileOpenExU, VuxFileOpenExA, const char* path, uint32_t mode, uint32_t flags,
                     uint32_t version, uint32_t* handle);
 
@@ -729,7 +730,9 @@ VUXO_TEXT_FUNCTIONS(VuxIsDefragmentNeededU, VuxIsDefragmentNeededA, const char* 
                     uint64_t maxSegments);
 
 /* A rewrite copies a file that is not open (vuxErrAlreadyOpen) to `tempPath` as one segment, and
- * puts the copy in its place. Any file at `tempPath` is lost. The file's own device needs room for
+ * puts the copy in its place. While it runs, it holds the file, its index and `tempPath`: an open
+ * or another call there under another spelling is refused, and so is the rewrite when one of them
+ * comes first. Any file at `tempPath` is lost. The file's own device needs room for
  * the copy even when `tempPath` is on another. When a rewrite fails, the file is as it was or the
  * complete copy is at `tempPath`. vuxErrBadArgument when that is the file or its index file,
  * vuxErrFileOperation before anything is written when what lies at the index path could not give
@@ -775,7 +778,8 @@ VUXO_TEXT_FUNCTIONS(VuxFileOpenInMemU, VuxFileOpenInMemA, const char* name, bool
 VUXO_FUNCTION(VuxIsFileInMem, uint32_t handle, bool* isInMem);
 
 /* Writes what has been flushed to a disk file, and removes an index file beside that.
- * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen, vuxErrFileOperation (also for a
+ * vuxErrDumpTargetExists without `overwrite`, vuxErrAlreadyOpen (also while another call works on
+ * the target or its index), vuxErrFileOperation (also for a
  * target that is no regular file or is the index path of a data file, and for a data file at the
  * target's index path), vuxErrDumpIndexRemains. */
 VUXO_TEXT_FUNCTIONS(VuxFileInMemDumpToDiskU, VuxFileInMemDumpToDiskA, uint32_t handle,

@@ -5,18 +5,22 @@
 #include "source/api/handle_call.h"
 #include "source/api/registry.h"
 #include "source/api/twin.h"
+#include "source/foundation/scope_guard.h"
 
 using namespace vuxo;
 
 namespace {
 
-// Only completing the file can fail, and by then everything is on its way out.
+// Only completing the file can fail, and by then everything is on its way out. The file counts as
+// open until it is closed: until then, no call under another spelling may take its paths.
 void CloseHandle(HandleCall& call, uint32_t handle) {
   vuxSgmt& sgmt = call.buffer();
   vuxFile& file = call.file();
   call.guard().Release(handle);
   file.DeleteSgmt(sgmt);
-  if (file.sgmts().empty()) UnregisterFile(file)->Close();
+  if (!file.sgmts().empty()) return;
+  const ScopeGuard unregister([&] { UnregisterFile(file); });
+  file.Close();
 }
 
 void TruncateAndClose(uint32_t handle) {

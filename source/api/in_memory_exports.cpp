@@ -21,11 +21,15 @@ void DumpToDisk(Form form, uint32_t handle, const char* path, bool overwrite) {
   Required(path);
   vuxFileInMemory& image = GetImage(call);
   const std::string utf8Path = ToUtf8(form, path);
-  // The handles of that file would go on writing, into the middle of the dump.
-  if (overwrite) CheckNotOpenOnDisk(utf8Path);
-  // Nor may the dump take the place of another file's index, or remove a data file beside it.
-  CheckNotOpenOnDisk(GetIndexPath(utf8Path));
+  // The target and its index are held until the dump is done: the handles of a file open there
+  // would go on writing, into the middle of the dump. Nor may the dump take the place of another
+  // file's index, or remove a data file beside it. Without overwriting, the target is held only
+  // once that is known, so that another file's index there is refused as such.
+  const std::string indexPath = GetIndexPath(utf8Path);
+  PathHold hold;
+  hold.Add(overwrite ? std::vector{utf8Path, indexPath} : std::vector{indexPath});
   CheckApartFromOtherDataFiles(utf8Path);
+  if (!overwrite) hold.Add(utf8Path);
   image.DumpToDisk(utf8Path, overwrite);
 }
 

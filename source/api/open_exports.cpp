@@ -24,17 +24,26 @@ vuxFile& JoinOpenFile(vuxFile& file, const OpenOptions& options) {
   return file;
 }
 
-vuxFile& OpenNewFile(const std::string& path, const OpenOptions& options) {
-  // Two open files never share a disk file, whatever the spelling of its path.
-  if ((options.flags & vuxOpenFlagInMemory) == 0) {
-    CheckNotOpenOnDisk(path);
-    CheckNotOpenOnDisk(GetIndexPath(path));
-  }
-  auto owned = std::make_unique<vuxFile>();
+// A new open file, registered, with what it holds of the disk: nothing when it is in memory.
+struct NewOpenFile {
+  vuxFile& file;
+  PathHold* hold;
+};
+
+// A file is held on disk from before its open touches it until its close is done, so that no
+// other call takes it under another spelling meanwhile.
+NewOpenFile OpenNewFile(const std::string& path, const OpenOptions& options) {
+  const bool isOnDisk = (options.flags & vuxOpenFlagInMemory) == 0;
+  const std::vector<std::string> paths{path, GetIndexPath(path)};
+  PathHold hold;
+  if (isOnDisk) hold.Add(paths);
+  auto owned = std::make_unique<vuxFile>();  // a refused open goes before the hold
   vuxFile& file = *owned;
   file.Open(path, options);
-  RegisterFile(std::move(owned));
-  return file;
+  // What the open has made is there now, and may have further names.
+  if (isOnDisk) hold.Add(paths);
+  PathHold& registered = RegisterFile(std::move(owned), std::move(hold));
+  return {file, isOnDisk ? &registered : nullptr};
 }
 
 // A file stays registered only while it has a handle, and only a handle makes a new open done. If
@@ -55,6 +64,13 @@ uint32_t IssueHandle(vuxFileLockGuard& guard, vuxFile& file, const OpenOptions& 
   return handle;
 }
 
+uint32_t GetOpenStatus(const vuxFile& file, bool isNewOpen) {
+  uint32_t status = 0;
+  if (file.isIndexStale()) status |= vuxOpenStatusIndexStale;
+  if (isNewOpen && file.isFragmented()) status |= vuxOpenStatusFragmented;
+  return status;
+}
+
 // Returns the vuxOpenStatus bits.
 uint32_t FileOpenImpl(const std::string& givenPath, const OpenOptions& options, uint32_t* handle) {
   CheckFilePath(givenPath);
@@ -62,15 +78,16 @@ uint32_t FileOpenImpl(const std::string& givenPath, const OpenOptions& options, 
 
   vuxFileLockGuard guard(givenPath);
   const std::string path = SettleFileName(givenPath, options.mode, options.flags);
-  vuxFile* const alreadyOpen = FindOpenFile(path);
-  vuxFile& file =
-      alreadyOpen != nullptr ? JoinOpenFile(*alreadyOpen, options) : OpenNewFile(path, options);
-  *handle = IssueHandle(guard, file, options, alreadyOpen == nullptr);
-
-  uint32_t status = 0;
-  if (file.isIndexStale()) status |= vuxOpenStatusIndexStale;
-  if (alreadyOpen == nullptr && file.isFragmented()) status |= vuxOpenStatusFragmented;
-  return status;
+  if (vuxFile* const alreadyOpen = FindOpenFile(path)) {
+    *handle = IssueHandle(guard, JoinOpenFile(*alreadyOpen, options), options, false);
+    return GetOpenStatus(*alreadyOpen, false);
+  }
+  const NewOpenFile opened = OpenNewFile(path, options);
+  *handle = IssueHandle(guard, opened.file, options, true);
+  // An index file that has only now taken the place of what was there is held by its name
+  // already; its inode is for the links that may yet be made to it. It is too late to refuse.
+  if (opened.hold != nullptr) TryQuietly([&] { opened.hold->Add(GetIndexPath(path)); });
+  return GetOpenStatus(opened.file, true);
 }
 
 OpenOptions MakeOptions(uint32_t mode, uint32_t flags, uint32_t version) {

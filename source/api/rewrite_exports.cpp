@@ -11,7 +11,6 @@
 #include "source/file/index_path.h"
 #include "source/foundation/files.h"
 #include "source/rewrite/data_deletion.h"
-#include "source/rewrite/path_identity.h"
 #include "source/rewrite/rewrite_in_place.h"
 
 using namespace vuxo;
@@ -28,20 +27,23 @@ std::string RewritePathIn(Form form, const char* path) {
   return utf8Path;
 }
 
-// What a handle wrote to a file that has been replaced would be lost.
-void CheckNotOpen(const std::string& path) {
-  if (FindOpenFile(path) != nullptr) ThrowVuxError(vuxErrAlreadyOpen);  // in memory too
-  CheckNotOpenOnDisk(path);
+// What a handle wrote to a file that has been replaced would be lost. Until the call is done,
+// nobody opens it, under any spelling.
+void HoldUnopened(PathHold& hold, const std::vector<std::string>& paths) {
+  // One in memory is known by its name alone.
+  if (FindOpenFile(paths.front()) != nullptr) ThrowVuxError(vuxErrAlreadyOpen);
+  hold.Add(paths);
 }
 
-// The frame of a rewrite: it holds the call lock of a source that exists and is not open.
+// The frame of a rewrite: it holds the call lock of a source that exists and is not open, and
+// every path that it touches.
 class RewriteCall {
  public:
   RewriteCall(Form form, const char* path, const char* tempPath)
       : m_path(RewritePathIn(form, path)),
         m_tempPath(RewritePathIn(form, tempPath)),
         m_guard(m_path) {
-    CheckNotOpen(m_path);
+    HoldUnopened(m_hold, {m_path});
     m_version = GetFileVersion(m_path);
   }
 
@@ -50,20 +52,28 @@ class RewriteCall {
   uint32_t version() const { return m_version; }
 
   // Comes before anything is touched.
-  void CheckPaths() const {
-    if (IsDataOrIndexFile(m_tempPath, m_path)) ThrowVuxError(vuxErrBadArgument);
-    CheckNotOpen(m_tempPath);
-    // The index file is replaced too: neither it nor the file may belong to another data file,
-    // and what lies at the index path must give way, or the copy would be made for nothing.
-    CheckNotOpenOnDisk(GetIndexPath(m_path));
+  void HoldPaths() {
+    const std::string indexPath = GetIndexPath(m_path);
+    if (LeadToOneFile(m_tempPath, m_path) || LeadToOneFile(m_tempPath, indexPath)) {
+      ThrowVuxError(vuxErrBadArgument);
+    }
+    // The index file is replaced too: it may not belong to another data file, and what lies at
+    // the index path must give way, or the copy would be made for nothing.
+    HoldUnopened(m_hold, {m_tempPath, indexPath});
     CheckApartFromOtherDataFiles(m_path);
-    CheckRemovable(GetIndexPath(m_path));
+    CheckRemovable(indexPath);
+  }
+
+  // A copy that the replacement makes beside the source is held like the rest.
+  TakePath HoldCopyPath() {
+    return [this](const std::string& copyPath) { return m_hold.TryAdd({copyPath}); };
   }
 
  private:
   std::string m_path;
   std::string m_tempPath;
   vuxFileLockGuard m_guard;
+  PathHold m_hold;
   uint32_t m_version = 0;
 };
 
@@ -72,22 +82,24 @@ ProgressCallback PublishBetween(const std::string& path, double from, double to)
   return [=](double fraction) { AdvanceProgress(path, from + fraction * (to - from)); };
 }
 
-void RewriteFile(const RewriteCall& call, const vuxDataDeleteSpec* deletion) {
-  call.CheckPaths();
+void RewriteFile(RewriteCall& call, const vuxDataDeleteSpec* deletion) {
+  call.HoldPaths();
   OpenOptions options;
   ProgressCallback onWriteProgress;
   if (StartProgress(call.path())) {
     options.onLoadProgress = PublishBetween(call.path(), 0.0, kLoaded);
     onWriteProgress = PublishBetween(call.path(), kLoaded, kWritten);
   }
-  RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {
-    source.DefragmentTo(call.tempPath(), deletion, onWriteProgress);
-  });
+  RewriteFileCore(
+      call.path(), call.tempPath(), options,
+      [&](vuxFile& source) { source.DefragmentTo(call.tempPath(), deletion, onWriteProgress); },
+      call.HoldCopyPath());
   FinishProgress(call.path());
 }
 
 void FileDefragment(Form form, const char* path, const char* tempPath) {
-  RewriteFile(RewriteCall(form, path, tempPath), nullptr);
+  RewriteCall call(form, path, tempPath);
+  RewriteFile(call, nullptr);
 }
 
 void FileDefragmentEx(Form form, const char* path, const char* tempPath, uint64_t, uint64_t,
@@ -125,21 +137,23 @@ void FileDataDelete(Form form, const char* path, const char* tempPath, const cha
   deletion.fromEnd = fromEnd == 1;
   deletion.count = count;
   deletion.keepObjects = keepObjects != 0;
-  RewriteFile(RewriteCall(form, path, tempPath), &deletion);
+  RewriteCall call(form, path, tempPath);
+  RewriteFile(call, &deletion);
 }
 
 void FileFormatConvert(Form form, const char* path, const char* tempPath, uint32_t version,
                        const char* nameProperty) {
   const std::string replacementName = nameProperty != nullptr ? ToUtf8(form, nameProperty) : "";
-  const RewriteCall call(form, path, tempPath);
+  RewriteCall call(form, path, tempPath);
   if (call.version() == version) return;
 
-  call.CheckPaths();
+  call.HoldPaths();
   OpenOptions options;
   options.renameUnique = true;
-  RewriteFileCore(call.path(), call.tempPath(), options, [&](vuxFile& source) {
-    source.ConvertFormat(call.tempPath(), version, replacementName);
-  });
+  RewriteFileCore(
+      call.path(), call.tempPath(), options,
+      [&](vuxFile& source) { source.ConvertFormat(call.tempPath(), version, replacementName); },
+      call.HoldCopyPath());
 }
 
 }  // namespace

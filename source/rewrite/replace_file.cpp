@@ -11,7 +11,6 @@
 #include "source/foundation/files.h"
 #include "source/foundation/memory.h"
 #include "source/foundation/scope_guard.h"
-#include "source/rewrite/path_identity.h"
 #include "source/rewrite/raw_copy.h"
 #include "source/storage/file_handle.h"
 
@@ -51,10 +50,10 @@ bool RenameOver(const std::string& from, const std::string& to) {
   return false;
 }
 
-std::string FindFreeSiblingPath(const std::string& path) {
+std::string TakeFreeSiblingPath(const std::string& path, const TakePath& take) {
   for (uint32_t number = 1;; ++number) {
     std::string sibling = path + "_copy" + std::to_string(number);
-    if (access(ToSystemPath(sibling).c_str(), F_OK) != 0) return sibling;
+    if (access(ToSystemPath(sibling).c_str(), F_OK) != 0 && take(sibling)) return sibling;
   }
 }
 
@@ -71,8 +70,8 @@ void CopyAndCommit(vuxFileHandle& from, vuxFileHandle& to) {
 }
 
 // The copy is made beside the data file, which stays whole until the copy is.
-void CopyOver(const std::string& tempPath, const std::string& dataPath) {
-  const std::string siblingPath = FindFreeSiblingPath(dataPath);
+void CopyOver(const std::string& tempPath, const std::string& dataPath, const TakePath& take) {
+  const std::string siblingPath = TakeFreeSiblingPath(dataPath, take);
   const auto sibling = OpenDiskFile(siblingPath, vuxOpenModeCreateNew);
   AutoDeleteFile unfinished(siblingPath);
   CopyAndCommit(*OpenDiskFile(tempPath, vuxOpenModeRead), *sibling);
@@ -82,10 +81,11 @@ void CopyOver(const std::string& tempPath, const std::string& dataPath) {
 
 }  // namespace
 
-void ReplaceFileWithCopyFallback(const std::string& dataPath, const std::string& tempPath) {
+void ReplaceFileWithCopyFallback(const std::string& dataPath, const std::string& tempPath,
+                                 const TakePath& takeCopyPath) {
   RemoveIndexFile(dataPath);
   const bool renamed = RenameOver(tempPath, dataPath);
-  if (!renamed && !TryQuietly([&] { CopyOver(tempPath, dataPath); })) {
+  if (!renamed && !TryQuietly([&] { CopyOver(tempPath, dataPath, takeCopyPath); })) {
     ThrowVuxError(vuxErrFileOperation);
   }
   // The data file has changed, so it is too late to fail: the caller would delete values twice.

@@ -25,7 +25,8 @@ void RebuildIndexFile(const std::string& path) {
 }  // namespace
 
 void RewriteFileCore(const std::string& path, const std::string& tempPath, OpenOptions options,
-                     const std::function<void(vuxFile& source)>& writeTemp) {
+                     const std::function<void(vuxFile& source)>& writeTemp,
+                     const TakePath& takeCopyPath) {
   ClearTempPath(tempPath);
   AutoDeleteFile unfinished(tempPath);
   {
@@ -37,7 +38,7 @@ void RewriteFileCore(const std::string& path, const std::string& tempPath, OpenO
     source.Close();
   }
   unfinished.Release();
-  ReplaceFileWithCopyFallback(path, tempPath);
+  ReplaceFileWithCopyFallback(path, tempPath, takeCopyPath);
 
   // The rewrite has succeeded even without an index file, which the next open would build.
   TryQuietly([&] { RebuildIndexFile(path); });

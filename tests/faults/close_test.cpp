@@ -29,5 +29,32 @@ TEST(Closing, ReportsALateWriteErrorInEveryModeThatWrites) {
   }
 }
 
+// Calls under other spellings, made while the close of the last handle waits for the device.
+TEST(Closing, AFileIsOpenUntilItsCloseIsDone) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  uint32_t imageHandle = vuxNoId;
+  VuxFileOpenInMemU((dir / "image").c_str(), false, nullptr, 0, &imageHandle);
+  TestFile image(imageHandle);
+  image.Append<int32_t>("/'g'/'c'", {7});
+  image.Flush();
+
+  TestFile file(path);
+  file.Append<int32_t>("/'g'/'c'", {1});
+  file.Flush();
+  int32_t dump = vuxOk;
+  int32_t open = vuxOk;
+  uint32_t other = vuxNoId;
+  gSystem.onSync = [&] {
+    dump = VuxFileInMemDumpToDiskU_NT(image.handle(), path.c_str(), true);
+    open = VuxFileOpenExU_NT((dir / "./run.vuxo").c_str(), vuxOpenModeReadWrite, 0, 0, &other);
+  };
+  file.Close();
+  const TestFile otherFile(other);
+  EXPECT_EQ(dump, vuxErrAlreadyOpen);
+  EXPECT_EQ(open, vuxErrAlreadyOpen);
+  EXPECT_THAT(TestFile(path, vuxOpenModeRead).Read<int32_t>("/'g'/'c'"), testing::ElementsAre(1));
+}
+
 }  // namespace
 }  // namespace vuxo::test

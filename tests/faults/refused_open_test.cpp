@@ -1,5 +1,7 @@
 // Each open fails at its first, second, third... file operation or allocation in turn. Whatever
 // refuses it, the folder must be as the open found it.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -178,6 +180,38 @@ TEST(FailedIndexOpens, LeaveTheIndexFileAsItIs) {
       }
     }
   }
+}
+
+// What a refused open has made is its own until it is gone: nobody takes its paths meanwhile,
+// under another spelling.
+TEST(RefusedOpens, HoldTheirPathsUntilTheirFilesAreGone) {
+  const TempDir dir{GetFastFolder()};
+  const std::string path = dir / "run.vuxo";
+  std::vector<int32_t> codes;
+  for (uint64_t uses = 0;; ++uses) {
+    {
+      TestFile file(path, vuxOpenModeReplace);
+      file.Append<int32_t>("/'g'/'c'", {1});
+      file.Flush();
+    }
+    std::filesystem::remove(path + "_index");  // for the open to make
+    uint32_t other = vuxNoId;
+    gSystem.onRemove = [&] {
+      codes.push_back(VuxFileOpenExU_NT((dir / "./run.vuxo").c_str(), vuxOpenModeReadWrite, 0,
+                                        vuxVersion4713, &other));
+    };
+    Fault fault{Resource::kFiles, uses};
+    uint32_t handle = vuxNoId;
+    gSystem.fault = &fault;
+    VuxFileOpenExU_NT(path.c_str(), vuxOpenModeReplace, 0, vuxVersion4713, &handle);
+    gSystem.fault = nullptr;
+    gSystem.onRemove = nullptr;
+    VuxFileClose_NT(other);
+    VuxFileClose_NT(handle);
+    if (!fault.hasStruck) break;
+  }
+  ASSERT_FALSE(codes.empty());
+  EXPECT_THAT(codes, testing::Each(testing::AnyOf(vuxErrAlreadyOpen, vuxErrFileNotFound)));
 }
 
 }  // namespace

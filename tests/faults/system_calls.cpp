@@ -138,6 +138,7 @@ int __wrap_ftruncate64(int fd, off64_t size) {
 }
 
 int __wrap_fsync(int fd) {
+  if (gSystem.onSync) std::exchange(gSystem.onSync, nullptr)();
   if (FileCallFails("fsync") || __real_fsync(fd) != 0) return -1;
   Record(FileChange::kSync, GetPath(fd));
   return 0;
@@ -148,6 +149,7 @@ int __wrap_fstat64(int fd, struct stat64* status) {
 }
 
 int __wrap_remove(const char* path) {
+  if (gSystem.onRemove) std::exchange(gSystem.onRemove, nullptr)();
   if (FileCallFails("remove") || __real_remove(path) != 0) return -1;
   Record(FileChange::kRemove, path);
   return 0;

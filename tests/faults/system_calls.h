@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ struct System {
   bool keepsTakenNames = false;   // a rename onto a file that exists fails
   std::string_view faultyCall;    // the only file operation that a fault strikes ("fstat")
   int openFileCnt = 0;
+  std::function<void()> onSync;    // runs once, in the middle of the next wait for the device
+  std::function<void()> onRemove;  // runs once, before the next removal
 };
 extern System gSystem;
 

@@ -247,10 +247,17 @@ TEST_F(IndexFile, ItsPathIsNeverOpenedAsADataFile) {
       EXPECT_EQ(VuxFileInMemDumpToDiskU_NT(handle, where.c_str(), true), code) << where;
       EXPECT_EQ(ReadFolder(dir), before) << where;
     }
-    // Nor is the data file itself, under another spelling.
+    // Nor is the data file itself, under another spelling, nor what the open has made, through a
+    // link made since.
     if (state.isOpen) {
       EXPECT_EQ(OpenCodeOf(dir / "./run.vuxo"), vuxErrAlreadyOpen);
       EXPECT_EQ(ReadFolder(dir), before);
+      const std::string hardLink = dir / "hard.vuxo";
+      for (const std::string& made : {path, indexPath}) {
+        std::filesystem::create_hard_link(made, hardLink);
+        EXPECT_EQ(OpenCodeOf(hardLink), vuxErrAlreadyOpen) << made;
+        std::filesystem::remove(hardLink);
+      }
     }
   }
 }

@@ -54,6 +54,18 @@ TEST_F(Replacement, RefusesOpenFilesUnderAnySpelling) {
   }
 }
 
+// A data file open where the source's index belongs comes up only after the checks of the source
+// and the temporary path, and a conversion with nothing to do never comes to it.
+TEST_F(Replacement, FindsAFileOpenAtTheIndexPathLast) {
+  const TestFile atIndex(indexPath, vuxOpenModeCreateNew, vuxOpenFlagKeepPath);
+  ExpectEveryRewriteRefused(vuxErrFileNotFound);
+  PutFragments(3);
+  ExpectEveryRewriteRefused(vuxErrAlreadyOpen);
+  ExpectRefused(vuxOk, [&] { return Convert(vuxVersion4713); });
+  tempPath = path;
+  ExpectEveryRewriteRefused(vuxErrBadArgument);
+}
+
 TEST_F(Replacement, ADumpSparesOpenFilesUnderAnySpellingToo) {
   PutFragments(3);
   const TestFile open(path);
