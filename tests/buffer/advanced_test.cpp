@@ -1,3 +1,4 @@
+#include <functional>
 #include <numeric>
 
 #include "tests/buffer/buffer_fixture.h"
@@ -521,6 +522,45 @@ TEST_F(Advanced, RawDataMayGoOnWhereAnEarlierOpenStopped) {
   VuxAdvWriteRawData(kBigEndian.Values({3, 4}).data(), 8, 0, again.handle());
   EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3, 4));
   ExpectSameAsFreshOpen(again);
+}
+
+// Whichever channel the first raw byte belongs to, and wherever that channel stands in the table.
+TEST_F(Advanced, AFileOpenedAgainIsReadFromItsFirstRawByte) {
+  const auto write = [&](const std::vector<std::string>& paths,
+                         const std::vector<int32_t>& values) {
+    WriteHeader(paths);
+    Write(values);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> log;
+    std::vector<int32_t> first;
+  } cases[] = {
+      {"one header",
+       [&] {
+         write({kA, kB}, {1, 2, 11, 12});
+       },
+       {1, 2}},
+      {"the first channel in the table, with values only later",
+       [&] {
+         m_file.Obj(kA);
+         write({kB}, {11, 12});
+         write({kA}, {1, 2});
+       },
+       {11, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_file.Close();
+    m_file = Create(kAdvFlags);
+    c.log();
+    m_file.Close();
+    m_file = TestFile(m_path, vuxOpenModeReadWrite, kAdvFlags);
+    std::string bytes(8, '\0');
+    void* buffer = bytes.data();
+    EXPECT_EQ(VuxAdvReadRawData_NT(&buffer, 8, 0, handle()), vuxOk);
+    EXPECT_EQ(bytes, kBigEndian.Values(c.first));
+  }
 }
 
 // What another handle staged before would land where the advanced handle's raw data goes.
