@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint64_t kMaxBlockSize = PTRDIFF_MAX;
 constexpr int kAllocAttempts = 4;
+constexpr size_t kMaxRecycledSize = size_t{4} << 20;
 
 }  // namespace
 
@@ -35,6 +36,11 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
   m_size = std::exchange(other.m_size, 0);
   m_capacity = std::exchange(other.m_capacity, 0);
   return *this;
+}
+
+void ByteBuffer::Recycle() noexcept {
+  if (m_size > kMaxRecycledSize) *this = ByteBuffer();
+  Clear();
 }
 
 void ByteBuffer::Append(const void* bytes, size_t size) {
