@@ -70,9 +70,8 @@ TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
   if (GetAllocatedBytes() == 0) GTEST_SKIP() << "the heap cannot be seen";
   constexpr size_t kValueCnt = size_t{5} << 18;  // 5 MiB of numbers and of string ends
   constexpr size_t kChannelCnt = 2048;           // more pieces than a single write takes
-  const std::vector<int32_t> numbers(kValueCnt, 7);
-  const std::vector<std::string> texts(kValueCnt, "abcdef");
   using Values = std::vector<int32_t>;
+  const Values numbers(kValueCnt, 7);
   const auto rows = [&](bool copy) {
     return [&, copy](TestFile& file, size_t count) {
       for (const std::string& path : {kA, kB}) Declare(file, path, vuxTypeI32, 1, true);
@@ -89,14 +88,14 @@ TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
   } cases[] = {
       {"values and strings", kLittleEndian,
        [&](TestFile& file, size_t count) {
-         file.Append<int32_t>(kA, Values(numbers.begin(), numbers.begin() + count));
-         file.Append<std::string>(kB, std::vector(texts.begin(), texts.begin() + count));
+         file.Append<int32_t>(kA, Values(count, 7));
+         file.Append<std::string>(kB, std::vector<std::string>(count, "abcdef"));
        },
        1, 0},
       // Each keeps its few KiB.
       {"values of many channels", kLittleEndian,
        [&](TestFile& file, size_t count) {
-         const Values some(numbers.begin(), numbers.begin() + count / kChannelCnt);
+         const Values some(count / kChannelCnt, 7);
          file.Append<int32_t>(kA, some);
          for (size_t i = 1; i < kChannelCnt; ++i) {
            file.Append<int32_t>("/'g'/'" + std::to_string(i) + "'", some);
