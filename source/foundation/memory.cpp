@@ -39,7 +39,9 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 }
 
 void ByteBuffer::Recycle() noexcept {
-  if (m_size > kMaxRecycledSize) *this = ByteBuffer();
+  // What it holds now may be less than it once held. Since capacity at most doubles beyond what is
+  // asked, a buffer that never held more than the limit has less than twice the limit.
+  if (m_size > kMaxRecycledSize || m_capacity >= 2 * kMaxRecycledSize) *this = ByteBuffer();
   Clear();
 }
 

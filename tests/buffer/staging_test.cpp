@@ -83,8 +83,8 @@ TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
     const char* name;
     FileBytes order;
     std::function<void(TestFile& file, size_t count)> stage;  // of `count` values in all
-    size_t channelCnt;
-    int64_t keptForNextValues;  // by the channels
+    size_t shareOfA;                                          // A gets one in so many of them
+    int64_t keptForNextValues;                                // by the channels
   } cases[] = {
       {"values and strings", kLittleEndian,
        [&](TestFile& file, size_t count) {
@@ -106,6 +106,17 @@ TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
       {"rows, copied, in a big-endian file", kBigEndian, rows(true), 2, 0},
       {"rows in a little-endian file", kLittleEndian, rows(false), 2, 0},
       {"rows in a big-endian file", kBigEndian, rows(false), 2, 0},
+      // The memory of the first, twice as many rows is no longer in use when the flush is done.
+      {"rows, copied, then a 64th of them in their place", kLittleEndian,
+       [&](TestFile& file, size_t count) {
+         rows(true)(file, count);
+         const Values more(2 * count, 7);
+         VuxSgmtRawSet(vuxTypeI32, static_cast<uint32_t>(more.size() * sizeof(int32_t)),
+                       more.data(), file.handle(), true);
+         VuxSgmtRawSet(vuxTypeI32, static_cast<uint32_t>(count / 64 * sizeof(int32_t)),
+                       numbers.data(), file.handle(), true);
+       },
+       2 * 64, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +130,7 @@ TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
     file.Flush(vuxFlushFinish);
     EXPECT_LT(GetAllocatedBytes() - before, c.keptForNextValues + (int64_t{1} << 20))
         << "bytes kept after the flush";
-    EXPECT_EQ(file.Read<int32_t>(kA).size(), (fewValueCnt + kValueCnt) / c.channelCnt);
+    EXPECT_EQ(file.Read<int32_t>(kA).size(), (fewValueCnt + kValueCnt) / c.shareOfA);
   }
 }
 
