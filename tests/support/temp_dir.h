@@ -16,8 +16,24 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace vuxo::test {
+
+// Why the system's temporary folder, which TMPDIR may name, cannot be found.
+inline std::string DescribeNoTempFolder(const std::error_code& error) {
+  const char* named = std::getenv("TMPDIR");
+  const std::string where = named != nullptr ? std::string(" in TMPDIR, ") + named : "";
+  return "there is no temporary folder" + where + ": " + error.message();
+}
+
+inline std::filesystem::path GetTempFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) throw std::runtime_error(DescribeNoTempFolder(error));
+  return folder;
+}
 
 // Where GetFastFolder leads, and why not to memory when it does not.
 struct FastFolder {
@@ -33,8 +49,12 @@ inline const FastFolder& FindFastFolder() {
       rmdir(probe.c_str());
       return FastFolder{inMemory, ""};
     }
-    const std::string why = inMemory + " cannot be written: " + std::strerror(errno);
-    return FastFolder{std::filesystem::temp_directory_path(), why};
+    const int probeError = errno;
+    const std::string why = inMemory + " cannot be written: " + std::strerror(probeError);
+    std::error_code error;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) throw std::runtime_error(why + ", and " + DescribeNoTempFolder(error));
+    return FastFolder{std::move(temp), why};
   }();
   return folder;
 }
@@ -44,10 +64,11 @@ inline std::filesystem::path GetFastFolder() { return FindFastFolder().path; }
 
 class TempDir {
  public:
-  explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+  explicit TempDir(const std::filesystem::path& parent = GetTempFolder())
       : m_path(parent / "vuxo-XXXXXX") {
     if (mkdtemp(m_path.data()) != nullptr) return;
-    std::string why = "cannot create a folder in " + parent.string() + ": " + std::strerror(errno);
+    const int error = errno;
+    std::string why = "cannot create a folder in " + parent.string() + ": " + std::strerror(error);
     const std::string& whyNotInMemory = FindFastFolder().whyNotInMemory;
     if (!whyNotInMemory.empty()) why += ", and " + whyNotInMemory;
     throw std::runtime_error(why + " (TMPDIR may name a folder that can)");
