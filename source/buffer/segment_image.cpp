@@ -21,6 +21,13 @@ void SegmentImage::StartWithoutRawData() {
   m_rawSize = 0;
 }
 
+void SegmentImage::Recycle() noexcept {
+  m_pieces.clear();
+  m_rawSize = 0;
+  m_header.Recycle();
+  m_outBuf.Recycle();
+}
+
 void SegmentImage::GatherRawData(SegmentPlan& plan, ByteSpan rawBlock, ByteOrder order) {
   StartWithoutRawData();
   if (rawBlock.size != 0 && NeedsSwap(order)) {

@@ -8,12 +8,15 @@
 namespace vuxo {
 
 // The bytes of a planned segment, as pieces for one gathered write. Staged values are not copied
-// again: the pieces point to them. One image serves flush after flush, to keep its memory.
+// again: the pieces point to them. One image serves flush after flush and keeps its memory, unless
+// a single flush needed a lot of it.
 class SegmentImage {
  public:
   // Starts an image. A raw block is never changed where it lies.
   void GatherRawData(SegmentPlan& plan, ByteSpan rawBlock, ByteOrder order);
   void StartWithoutRawData();
+  // Ends the image of a flush. What a large one needed goes back to the heap.
+  void Recycle() noexcept;
 
   // Adds the header. `leadIn` comes with its version and table of contents. With `alignFrom`, the
   // position in the data file where the header goes, it is padded so that the raw data starts on

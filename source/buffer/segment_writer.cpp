@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "source/foundation/scope_guard.h"
+
 namespace vuxo {
 
 void SegmentWriter::Flush(uint32_t mode, bool align) {
+  // Also when it fails: the next flush builds its image anew.
+  const ScopeGuard recycle([this] { m_image.Recycle(); });
   const bool finish = Finishes(mode);
   const bool force = static_cast<int32_t>(mode) > 0 || m_sgmt.m_staging.interleaved;
   m_file.UpdateAdvChunkCounts();

@@ -19,6 +19,7 @@ struct SegmentStaging {
     idxMode = IdxMode::kNone;
     interleaved = false;
     rawBlock = {};
+    rawBlockCopy.Recycle();
     advChannels.clear();
     groupValueCounts.clear();
   }

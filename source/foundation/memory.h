@@ -46,6 +46,9 @@ class ByteBuffer {
     m_size = static_cast<size_t>(size);
   }
   void Clear() { m_size = 0; }
+  // Empties it for the next use. A few MiB of memory stay for that; more go back to the heap, so
+  // that one large flush does not hold them until the file closes.
+  void Recycle() noexcept;
 
   // Adds `size` bytes for the caller to fill and returns the first of them.
   uint8_t* Extend(uint64_t size) {

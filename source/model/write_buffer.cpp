@@ -7,13 +7,6 @@
 namespace vuxo {
 namespace {
 
-constexpr size_t kMaxKeptSize = size_t{4} << 20;
-
-void Empty(ByteBuffer& buffer) noexcept {
-  if (buffer.size() > kMaxKeptSize) buffer = ByteBuffer();
-  buffer.Clear();
-}
-
 // Raw Pelko data is read by the records of its last index, and an index made here has none.
 void CheckNotRawPelkoData(vuxDataType type, const vuxIdx* inFile) {
   if (type == vuxTypePelkoRaw && inFile != nullptr && inFile->pelko() != nullptr) {
@@ -104,8 +97,8 @@ std::string_view WriteBuffer::GetBufferedString(uint32_t value) const {
 
 void WriteBuffer::Clear() noexcept {
   m_idx.reset();
-  Empty(m_endOffsets);
-  Empty(m_bytes);
+  m_endOffsets.Recycle();
+  m_bytes.Recycle();
   m_valueCnt = 0;
   m_idxCnt = 0;
   m_declared = false;

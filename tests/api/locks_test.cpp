@@ -1,6 +1,8 @@
 // VuxFileLock, the call lock, and closing while others wait.
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/api/api_test.h"
 #include "tests/support/bounded_wait.h"
@@ -180,6 +182,64 @@ TEST_F(Locks, TheIOLockHoldsUpEveryReadOfValues) {
     VuxFileLock(holder.handle(), vuxFileLockIO, false);
     EXPECT_EQ(read.Get("the read after the I/O lock was released"),
               c.objPath == kChannel ? " 1 2 3" : " ab c");
+  }
+}
+
+// A copier asks for the I/O lock while a viewer reads the file or a logger writes it through
+// another handle, and gets it once they leave the file alone, however often they took the lock and
+// gave it back while it waited.
+TEST_F(Locks, TheIOLockComesOnceTheCallsBesideItPause) {
+  constexpr uint32_t kValueCnt = 1 << 16;  // so that each call holds the lock for a while
+  const std::vector<int32_t> values(kValueCnt, 7);
+  std::vector<int32_t> read(kValueCnt);
+  {
+    TestFile writer(path);
+    writer.Append<int32_t>(kChannel, values);
+    writer.Flush();
+  }
+  const struct {
+    const char* name;
+    std::function<int32_t(TestFile& file, uint32_t id)> call;
+  } calls[] = {
+      {"reads",
+       [&](TestFile& file, uint32_t id) {
+         uint32_t count = kValueCnt;
+         return VuxObjRawGet_NT(read.data(), 0, &count, file.handle(), id, true);
+       }},
+      {"flushes",
+       [&](TestFile& file, uint32_t) {
+         return CodeOf([&] {
+           file.Append<int32_t>(kChannel, values);
+           file.Flush();
+         });
+       }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.name);
+    const TestFile copier(path);
+    TestFile other(path);
+    const uint32_t id = other.Load(kChannel);
+    for (int round = 0; round < 30 && !HasFailure(); ++round) {
+      // The calls beside begin while the copier holds the lock, and so they go on as it asks again.
+      VuxFileLock(copier.handle(), vuxFileLockIO, true);
+      std::atomic<bool> goesOn{true}, hasBegun{false};
+      std::atomic<uint32_t> callCnt{0};
+      Call beside([&] {
+        hasBegun = true;
+        int32_t code = vuxOk;
+        for (; code == vuxOk && goesOn; ++callCnt) code = c.call(other, id);
+        return code;
+      });
+      WaitUntil("the calls beside the copier", [&] { return hasBegun.load(); });
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // for the first to wait
+      VuxFileLock(copier.handle(), vuxFileLockIO, false);
+      Call lock([&] { return VuxFileLock_NT(copier.handle(), vuxFileLockIO, true); });
+      WaitUntil("calls while the copier waits", [&] { return lock.IsDone() || callCnt > 3; });
+      goesOn = false;
+      EXPECT_EQ(lock.Get("the I/O lock once the calls beside it paused"), vuxOk);
+      VuxFileLock(copier.handle(), vuxFileLockIO, false);
+      EXPECT_EQ(beside.Get(), vuxOk);
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <numeric>
 
 #include "tests/buffer/buffer_fixture.h"
@@ -82,6 +83,36 @@ TEST_F(Advanced, ChunksCountAsTheirBytesArrive) {
   EXPECT_THAT(data(),
               testing::StartsWith(first.Padding(kPage - first.indexBytes().size()).bytes()));
   EXPECT_EQ(data().size(), 2 * kPage + 16);
+}
+
+// Raw data begins on a page of its own, so a header that fills its last page is followed by a whole
+// page of padding. Without it, a reader could not tell a header written by advanced I/O.
+TEST_F(Advanced, AHeaderThatEndsOnAPageIsFollowedByAFullPage) {
+  const FileBytes b = kBigEndian;
+  const auto segment = [&](const std::string& note, const std::vector<int32_t>& values) {
+    return b.Segment({b.Entry(kA, b.Idx(vuxTypeI32, 2), {b.StringProp("note", note)}),
+                      b.Entry(kB, b.Idx(vuxTypeI32, 2))},
+                     b.Values(values));
+  };
+  const std::string note(kPage - segment("", {}).indexBytes().size(), 'n');
+  ASSERT_EQ(segment(note, {}).indexBytes().size(), kPage);
+  m_file.SetProp(kA, "note", note);
+  WriteHeader({kA, kB});
+  Write({1, 2, 11, 12, 3, 13});  // a chunk, and a short one
+
+  // The logger dies here, and its segment stays open. Whether the last bytes are a short chunk or
+  // the start of a whole one is not known, so they are nobody's values.
+  const std::string left = m_dir / "left.vuxo";
+  WriteWholeFile(left, data());
+  TestFile reader(left, vuxOpenModeRead);
+  EXPECT_THAT(reader.Read<int32_t>(kA), ElementsAre(1, 2));
+  EXPECT_THAT(reader.Read<int32_t>(kB), ElementsAre(11, 12));
+
+  m_file.Close();
+  EXPECT_TRUE(data() == segment(note, {1, 2, 11, 12, 3, 13}).Padding(kPage).bytes())
+      << "not the header, a page of zeros and the raw data";
+  EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3));
+  EXPECT_THAT(Values(kB), ElementsAre(11, 12, 13));
 }
 
 TEST_F(Advanced, ChannelsLieInTheOrderOfTheirDeclarations) {
@@ -521,6 +552,45 @@ TEST_F(Advanced, RawDataMayGoOnWhereAnEarlierOpenStopped) {
   VuxAdvWriteRawData(kBigEndian.Values({3, 4}).data(), 8, 0, again.handle());
   EXPECT_THAT(Values(kA), ElementsAre(1, 2, 3, 4));
   ExpectSameAsFreshOpen(again);
+}
+
+// Whichever channel the first raw byte belongs to, and wherever that channel stands in the table.
+TEST_F(Advanced, AFileOpenedAgainIsReadFromItsFirstRawByte) {
+  const auto write = [&](const std::vector<std::string>& paths,
+                         const std::vector<int32_t>& values) {
+    WriteHeader(paths);
+    Write(values);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> log;
+    std::vector<int32_t> first;
+  } cases[] = {
+      {"one header",
+       [&] {
+         write({kA, kB}, {1, 2, 11, 12});
+       },
+       {1, 2}},
+      {"the first channel in the table, with values only later",
+       [&] {
+         m_file.Obj(kA);
+         write({kB}, {11, 12});
+         write({kA}, {1, 2});
+       },
+       {11, 12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_file.Close();
+    m_file = Create(kAdvFlags);
+    c.log();
+    m_file.Close();
+    m_file = TestFile(m_path, vuxOpenModeReadWrite, kAdvFlags);
+    std::string bytes(8, '\0');
+    void* buffer = bytes.data();
+    EXPECT_EQ(VuxAdvReadRawData_NT(&buffer, 8, 0, handle()), vuxOk);
+    EXPECT_EQ(bytes, kBigEndian.Values(c.first));
+  }
 }
 
 // What another handle staged before would land where the advanced handle's raw data goes.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/buffer/buffer_fixture.h"
 #include "tests/support/heap.h"
 
@@ -67,15 +69,69 @@ TEST_F(Staging, AMinimumBufferSizeHoldsAChannelBackUntilItHasEnough) {
 TEST_F(Staging, TheMemoryOfALargeFlushIsGivenBackOnceItIsDone) {
   if (GetAllocatedBytes() == 0) GTEST_SKIP() << "the heap cannot be seen";
   constexpr size_t kValueCnt = size_t{5} << 18;  // 5 MiB of numbers and of string ends
-  const std::vector<int32_t> numbers(kValueCnt, 7);
-  const std::vector<std::string> texts(kValueCnt, "abcdef");
-  TestFile file = Create();
-  const int64_t before = GetAllocatedBytes();
-  file.Append<int32_t>(kA, numbers);
-  file.Append<std::string>(kB, texts);
-  file.Flush();
-  EXPECT_LT(GetAllocatedBytes() - before, int64_t{1} << 20) << "bytes kept after the flush";
-  EXPECT_EQ(file.Read<int32_t>(kA).size(), kValueCnt);
+  constexpr size_t kChannelCnt = 2048;           // more pieces than a single write takes
+  using Values = std::vector<int32_t>;
+  const Values numbers(kValueCnt, 7);
+  const auto rows = [&](bool copy) {
+    return [&, copy](TestFile& file, size_t count) {
+      for (const std::string& path : {kA, kB}) Declare(file, path, vuxTypeI32, 1, true);
+      VuxSgmtRawSet(vuxTypeI32, static_cast<uint32_t>(count * sizeof(int32_t)), numbers.data(),
+                    file.handle(), copy);
+    };
+  };
+  const struct {
+    const char* name;
+    FileBytes order;
+    std::function<void(TestFile& file, size_t count)> stage;  // of `count` values in all
+    size_t shareOfA;                                          // A gets one in so many of them
+    int64_t keptForNextValues;                                // by the channels
+  } cases[] = {
+      {"values and strings", kLittleEndian,
+       [&](TestFile& file, size_t count) {
+         file.Append<int32_t>(kA, Values(count, 7));
+         file.Append<std::string>(kB, std::vector<std::string>(count, "abcdef"));
+       },
+       1, 0},
+      // Each keeps its few KiB.
+      {"values of many channels", kLittleEndian,
+       [&](TestFile& file, size_t count) {
+         const Values some(count / kChannelCnt, 7);
+         file.Append<int32_t>(kA, some);
+         for (size_t i = 1; i < kChannelCnt; ++i) {
+           file.Append<int32_t>("/'g'/'" + std::to_string(i) + "'", some);
+         }
+       },
+       kChannelCnt, kValueCnt * sizeof(int32_t)},
+      {"rows, copied, in a little-endian file", kLittleEndian, rows(true), 2, 0},
+      {"rows, copied, in a big-endian file", kBigEndian, rows(true), 2, 0},
+      {"rows in a little-endian file", kLittleEndian, rows(false), 2, 0},
+      {"rows in a big-endian file", kBigEndian, rows(false), 2, 0},
+      // The memory of the first, twice as many rows is no longer in use when the flush is done.
+      {"rows, copied, then a 64th of them in their place", kLittleEndian,
+       [&](TestFile& file, size_t count) {
+         rows(true)(file, count);
+         const Values more(2 * count, 7);
+         VuxSgmtRawSet(vuxTypeI32, static_cast<uint32_t>(more.size() * sizeof(int32_t)),
+                       more.data(), file.handle(), true);
+         VuxSgmtRawSet(vuxTypeI32, static_cast<uint32_t>(count / 64 * sizeof(int32_t)),
+                       numbers.data(), file.handle(), true);
+       },
+       2 * 64, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFile file = Create(FlagsOf(c.order));
+    // The file knows its objects first.
+    const size_t fewValueCnt = 2 * kChannelCnt;
+    c.stage(file, fewValueCnt);
+    file.Flush(vuxFlushFinish);
+    const int64_t before = GetAllocatedBytes();
+    c.stage(file, kValueCnt);
+    file.Flush(vuxFlushFinish);
+    EXPECT_LT(GetAllocatedBytes() - before, c.keptForNextValues + (int64_t{1} << 20))
+        << "bytes kept after the flush";
+    EXPECT_EQ(file.Read<int32_t>(kA).size(), (fewValueCnt + kValueCnt) / c.shareOfA);
+  }
 }
 
 TEST_F(Staging, EveryPositiveModeForcesButOnlyTwoFinish) {

@@ -286,6 +286,26 @@ TEST_F(IndexFile, IsNeverTheDataFileItself) {
   }
 }
 
+// A logger may well keep its files beside a folder of the same name.
+TEST_F(IndexFile, ThePathBesideAFolderOfItsNameIsNoIndexPath) {
+  const std::string folder = dir / "logs";
+  std::filesystem::create_directory(folder);
+  const std::string logs = folder + "_index";
+  const auto append = [&](uint32_t mode, int32_t value) {
+    return CodeOf([&] {
+      TestFile file(logs, mode, vuxOpenFlagKeepPath);
+      file.Append<int32_t>(kX, {value});
+      file.Flush();
+    });
+  };
+  ASSERT_EQ(append(vuxOpenModeCreateNew, 1), vuxOk);
+  ASSERT_EQ(append(vuxOpenModeReadWrite, 2), vuxOk);
+  ASSERT_EQ(append(vuxOpenModeOpenOrCreate, 3), vuxOk);
+  ASSERT_EQ(VuxFileDefragmentU_NT(logs.c_str(), (dir / "temp").c_str()), vuxOk);
+  EXPECT_EQ(TestFile(logs, vuxOpenModeRead).Read<int32_t>(kX), (Ints{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 // Whoever made a data file there, it is theirs: it is never emptied, written or removed.
 TEST_F(IndexFile, ADataFileInItsPlaceIsLeftAlone) {
   const uint32_t storages[] = {0u, vuxOpenFlagPartial, kAdvStorage, vuxOpenFlagIndexIfExists};

@@ -162,8 +162,8 @@ bool AreOnDifferentDevices(const std::string& a, const std::string& b) {
 }
 
 TEST_F(Replacement, CopiesAcrossFileSystems) {
-  if (!AreOnDifferentDevices("/dev/shm", dir.path())) GTEST_SKIP() << "no second file system";
-  const TempDir elsewhere("/dev/shm");
+  const TempDir elsewhere(GetFastFolder());
+  if (!AreOnDifferentDevices(elsewhere.path(), dir.path())) GTEST_SKIP() << "no second file system";
   tempPath = elsewhere / "temp";
   TestFile file(path);
   file.Obj("/'g'");

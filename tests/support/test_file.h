@@ -34,6 +34,10 @@ class TestFile {
   // Takes over a handle that was opened some other way.
   explicit TestFile(uint32_t handle) : m_handle(handle) {}
   TestFile(TestFile&& other) noexcept : m_handle(std::exchange(other.m_handle, vuxNoId)) {}
+  TestFile& operator=(TestFile&& other) noexcept {
+    VuxFileClose_NT(std::exchange(m_handle, std::exchange(other.m_handle, vuxNoId)));
+    return *this;
+  }
   ~TestFile() { VuxFileClose_NT(m_handle); }
 
   uint32_t handle() const { return m_handle; }
