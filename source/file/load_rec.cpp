@@ -56,7 +56,7 @@ void vuxLoadRec::EnterIdx() {
 }
 
 void vuxLoadRec::EnterRun(uint64_t firstValue) {
-  m_offset = m_list->GetChunkOffset(current(), m_run) + m_offsetInChunk + firstValue * m_stride;
+  m_offset = m_list->GetChunkOffset(m_position, m_run) + m_offsetInChunk + firstValue * m_stride;
   m_runLeft = static_cast<uint32_t>(std::min<uint64_t>(m_valuesPerRun - firstValue, m_countLeft));
 }
 

@@ -60,7 +60,7 @@ class vuxLoadRec {
   void EnterRun(uint64_t firstValue);
   void Next();
   void Advance(uint32_t count);
-  const PlacedIdx& current() const { return (*m_list)[m_position]; }
+  PlacedIdx current() const { return (*m_list)[m_position]; }
 
   const vuxIdxList* m_list;
   uint32_t m_rawBuffer;

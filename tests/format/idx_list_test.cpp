@@ -10,7 +10,7 @@ namespace {
 const vuxIdx kTenValues(vuxTypeI32, 1, 10);
 
 void Append(vuxIdxList& list, const vuxIdx& idx, Chunks chunks) {
-  list.Reserve();
+  list.Reserve(idx);
   list.AppendIdx(idx, chunks);
 }
 
@@ -89,7 +89,7 @@ TEST(IdxList, APartialChunkCanGrowIntoAWholeOne) {
   vuxIdx strings(vuxTypeString, 1, 2);
   strings.SetTotalSize(13);
   vuxIdxList texts;
-  texts.Reserve();
+  texts.Reserve(strings);
   texts.AddPartialChunkIdx(strings, 0, 2);
   EXPECT_EQ(texts.GetTotalSize(), 13u);
 }
