@@ -1,5 +1,8 @@
-// Time grows in step with the work: the floor of each of these is a tenth of itself.
+// Time grows in step with the work: the floor of each of these is a tenth of itself. Nor does a
+// flush grow slower with the file that it adds to.
 #include <malloc.h>
+
+#include <algorithm>
 
 #include "bench/data_files.h"
 #include "bench/harness.h"
@@ -8,6 +11,8 @@ namespace vuxo::bench {
 namespace {
 
 constexpr double kGrowthLimit = 15;
+constexpr double kSlowestFlushLimit = 3;
+constexpr uint32_t kEarlyFlushCnt = 50'000;
 
 void CheckValueCnt(const std::string& path, uint32_t expected) {
   const File file(path, vuxOpenModeRead);
@@ -99,6 +104,24 @@ void AddGrowth(const std::string& name, uint32_t amount,
   });
 }
 
+// The slowest flush of a long run of the logger, against the slowest of its first flushes. The
+// lower figure of two runs counts: a stall of the system shows in one, one of the library in both.
+double MeasureSlowestFlush() {
+  const auto measureRun = [](const std::string& path) {
+    const File file(path, vuxOpenModeCreateNew);
+    double early = 0;
+    double late = 0;
+    for (uint32_t flush = 0; flush < Scaled(kLoggerFlushCnt); ++flush) {
+      StageLoggerValues(file, flush);
+      const double seconds = Seconds([&] { file.Flush(); });
+      double& slowest = flush < Scaled(kEarlyFlushCnt) ? early : late;
+      slowest = std::max(slowest, seconds);
+    }
+    return late / early;
+  };
+  return std::min(measureRun(ScratchPath("first.vuxo")), measureRun(ScratchPath("second.vuxo")));
+}
+
 }  // namespace
 
 void AddGrowthBenchmarks() {
@@ -106,6 +129,8 @@ void AddGrowthBenchmarks() {
   AddGrowth("200,000 one-string appends", 200'000, AppendStrings);
   AddGrowth("20,000 channels written and opened", 20'000, WriteAndOpenChannels);
   AddGrowth("50,000 changing segments written and read", 50'000, WriteAndReadSegments);
+  AddFigure("slowest flush of 400,000 segments, against the slowest of the first 50,000",
+            kSlowestFlushLimit, "x", MeasureSlowestFlush);
 }
 
 }  // namespace vuxo::bench
