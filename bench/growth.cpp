@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bench/data_files.h"
 #include "bench/harness.h"
@@ -104,22 +105,28 @@ void AddGrowth(const std::string& name, uint32_t amount,
   });
 }
 
-// The slowest flush of a long run of the logger, against the slowest of its first flushes. The
-// lower figure of two runs counts: a stall of the system shows in one, one of the library in both.
+// The seconds of each flush of a long run of the logger.
+std::vector<double> TimeFlushes(const std::string& path) {
+  const File file(path, vuxOpenModeCreateNew);
+  std::vector<double> times(Scaled(kLoggerFlushCnt));
+  for (uint32_t flush = 0; flush < times.size(); ++flush) {
+    StageLoggerValues(file, flush);
+    times[flush] = Seconds([&] { file.Flush(); });
+  }
+  return times;
+}
+
+// The slowest flush of a long run, against the slowest of its first flushes. Of each flush, the
+// lower time of two runs counts: a stall of the system falls on some flush of one run, one of the
+// library on the same flush of both.
 double MeasureSlowestFlush() {
-  const auto measureRun = [](const std::string& path) {
-    const File file(path, vuxOpenModeCreateNew);
-    double early = 0;
-    double late = 0;
-    for (uint32_t flush = 0; flush < Scaled(kLoggerFlushCnt); ++flush) {
-      StageLoggerValues(file, flush);
-      const double seconds = Seconds([&] { file.Flush(); });
-      double& slowest = flush < Scaled(kEarlyFlushCnt) ? early : late;
-      slowest = std::max(slowest, seconds);
-    }
-    return late / early;
-  };
-  return std::min(measureRun(ScratchPath("first.vuxo")), measureRun(ScratchPath("second.vuxo")));
+  std::vector<double> times = TimeFlushes(ScratchPath("first.vuxo"));
+  const std::vector<double> again = TimeFlushes(ScratchPath("second.vuxo"));
+  for (size_t flush = 0; flush < times.size(); ++flush) {
+    times[flush] = std::min(times[flush], again[flush]);
+  }
+  const auto late = times.begin() + Scaled(kEarlyFlushCnt);
+  return *std::max_element(late, times.end()) / *std::max_element(times.begin(), late);
 }
 
 }  // namespace

@@ -38,10 +38,15 @@ PlacedIdx vuxIdxList::operator[](size_t position) const {
 vuxIdx vuxIdxList::Describe(size_t position) const {
   if (position + 1 == size()) return m_lastIdx;
   const Entry& entry = m_entries[position];
+  // Its chunks hold all values up to where the next index begins, as many in each.
+  const uint64_t valueCnt = m_entries[position + 1].firstValue - entry.firstValue;
+  return Describe(position, entry.chunkCnt != 0 ? valueCnt / entry.chunkCnt : 0);
+}
+
+vuxIdx vuxIdxList::Describe(size_t position, uint64_t valuesPerChunk) const {
+  const Entry& entry = m_entries[position];
   vuxIdx idx = m_shapes[entry.shape()];
-  if (entry.chunkCnt != 0) {
-    idx.SetValuesPerChunk((m_entries[position + 1].firstValue - entry.firstValue) / entry.chunkCnt);
-  }
+  idx.SetValuesPerChunk(valuesPerChunk);
   if (idx.type() == vuxTypeString) idx.SetTotalSize(m_stringChunkSizes[entry.chunkSizeAt]);
   return idx;
 }
@@ -91,7 +96,8 @@ void vuxIdxList::Reserve(const vuxIdx& idx) {
   }
   m_entries.Reserve(kMaxIdxsPerSgmt);
   m_shapes.Reserve(kMaxIdxsPerSgmt);
-  m_listedOffsets.Reserve(kMaxListedPerSgmt);
+  // A list begins with an index before it.
+  if (!empty()) m_listedOffsets.Reserve(kMaxListedPerSgmt);
   if (idx.type() == vuxTypeString) m_stringChunkSizes.Reserve(kMaxIdxsPerSgmt);
 }
 
@@ -110,7 +116,7 @@ void vuxIdxList::AppendIdx(const vuxIdx& idx, Chunks chunks) noexcept {
 
 void vuxIdxList::AddPartialChunkIdx(const vuxIdx& idx, uint64_t offset, uint64_t count) noexcept {
   m_damaged |= idx.isDamaged();
-  m_beforePartial = m_lastIdx;
+  m_valuesPerChunkBeforePartial = m_lastIdx.valuesPerChunk();
   vuxIdx partial = idx;
   // A whole chunk of strings keeps its size, which does not follow from the count.
   if (count != idx.valuesPerChunk()) partial.SetValuesPerChunk(count);
@@ -119,7 +125,7 @@ void vuxIdxList::AddPartialChunkIdx(const vuxIdx& idx, uint64_t offset, uint64_t
 
 void vuxIdxList::RemovePartialChunkIdx() noexcept {
   PopLast();
-  m_lastIdx = m_beforePartial;
+  if (!empty()) m_lastIdx = Describe(size() - 1, m_valuesPerChunkBeforePartial);
 }
 
 uint32_t vuxIdxList::AddShape(const vuxIdx& idx) noexcept {

@@ -109,6 +109,7 @@ class vuxIdxList {
     return entry.chunkCnt * idx.valuesPerChunk();
   }
   vuxIdx Describe(size_t position) const;
+  vuxIdx Describe(size_t position, uint64_t valuesPerChunk) const;
   uint32_t AddShape(const vuxIdx& idx) noexcept;
   void Push(const vuxIdx& idx, Chunks chunks) noexcept;
   void PopLast() noexcept;
@@ -120,8 +121,9 @@ class vuxIdxList {
   BlockVector<vuxIdx> m_shapes;  // each without its values per chunk
   BlockVector<uint64_t> m_listedOffsets;
   BlockVector<uint64_t> m_stringChunkSizes;
-  vuxIdx m_lastIdx{vuxTypeVoid, 0, 0};        // the whole description of the last index
-  vuxIdx m_beforePartial{vuxTypeVoid, 0, 0};  // that of the one before an AddPartialChunkIdx
+  vuxIdx m_lastIdx{vuxTypeVoid, 0, 0};  // the whole description of the last index
+  // Of the last index before an AddPartialChunkIdx, which it cannot tell when it has no chunks.
+  uint64_t m_valuesPerChunkBeforePartial = 0;
   bool m_damaged = false;
 };
 

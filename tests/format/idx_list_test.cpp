@@ -86,6 +86,13 @@ TEST(IdxList, APartialChunkCanGrowIntoAWholeOne) {
   Append(list, kTenValues, {40, 1, 40});
   EXPECT_EQ(Describe(list), "(0 40)");
 
+  // One that has no chunks yet keeps its description beneath it.
+  vuxIdxList declared;
+  Append(declared, kTenValues, {});
+  declared.AddPartialChunkIdx(kTenValues, 0, 3);
+  declared.RemovePartialChunkIdx();
+  EXPECT_EQ(declared.GetLastIdx()->valuesPerChunk(), 10u);
+
   vuxIdx strings(vuxTypeString, 1, 2);
   strings.SetTotalSize(13);
   vuxIdxList texts;
