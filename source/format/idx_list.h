@@ -40,6 +40,7 @@ class vuxIdxList {
  public:
   class Iterator;
 
+  // The indexes are handed out as values, which are good while the list does not change.
   size_t size() const { return m_entries.size(); }
   bool empty() const { return m_entries.empty(); }
   PlacedIdx operator[](size_t position) const;
@@ -50,7 +51,8 @@ class vuxIdxList {
   const vuxIdx* GetLastIdx() const { return empty() ? nullptr : &m_lastIdx; }
 
   uint64_t GetValueCnt() const {
-    return empty() ? 0 : m_entries.back().firstValue + GetValueCnt(m_entries.back(), m_lastIdx);
+    if (empty()) return 0;
+    return m_entries.back().firstValue + m_entries.back().chunkCnt * m_lastIdx.valuesPerChunk();
   }
   uint64_t GetTotalSize() const;
 
@@ -92,7 +94,7 @@ class vuxIdxList {
  private:
   static constexpr uint32_t kListForm = uint32_t{1} << 31;
 
-  // 40 bytes on both processors.
+  // The same size on both processors.
   struct Entry {
     uint32_t shape() const { return shapeAndForm & ~kListForm; }
     bool isList() const { return (shapeAndForm & kListForm) != 0; }
@@ -104,10 +106,8 @@ class vuxIdxList {
     uint32_t shapeAndForm;  // where its description is in m_shapes, with kListForm
     uint32_t chunkSizeAt;   // of strings, where the size of its chunks is in m_stringChunkSizes
   };
+  static_assert(sizeof(Entry) == 40);
 
-  static uint64_t GetValueCnt(const Entry& entry, const vuxIdx& idx) {
-    return entry.chunkCnt * idx.valuesPerChunk();
-  }
   vuxIdx Describe(size_t position) const;
   vuxIdx Describe(size_t position, uint64_t valuesPerChunk) const;
   uint32_t AddShape(const vuxIdx& idx) noexcept;
