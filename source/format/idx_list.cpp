@@ -192,8 +192,7 @@ void vuxIdxList::SplitOffLastChunk() noexcept {
     list.offset = m_listedOffsets.back();
     m_listedOffsets.pop_back();
   }
-  const vuxIdx idx = m_lastIdx;
-  Push(idx, lastChunk);
+  Push(m_lastIdx, lastChunk);
 }
 
 }  // namespace vuxo
