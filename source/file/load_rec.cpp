@@ -80,17 +80,6 @@ void vuxLoadRec::Advance(uint32_t count) {
   if (m_runLeft == 0 && m_countLeft != 0) Next();
 }
 
-uint64_t vuxLoadRec::GetReach(uint64_t limit, uint64_t maxGap) const {
-  vuxLoadRec ahead = *this;
-  for (;;) {
-    const bool isSparse = ahead.m_stride - ahead.m_shape.size > maxGap;
-    const uint64_t end = isSparse ? ahead.m_offset + ahead.m_shape.size : ahead.GetEndOffset();
-    if (isSparse || end >= limit) return std::min(end, limit);
-    ahead.Advance(ahead.m_runLeft);
-    if (ahead.isDone() || ahead.m_offset > end + maxGap) return end;
-  }
-}
-
 void vuxLoadRec::CopyOut(const uint8_t* block, uint64_t blockOffset, size_t blockSize) {
   const uint64_t blockEnd = blockOffset + blockSize;
   while (!isDone() && m_offset + m_shape.size <= blockEnd) {
