@@ -37,8 +37,11 @@ class BlockVector {
       first.reserve(std::min(kBlockSize, std::max(needed, 2 * first.capacity())));
     }
     while (GetCapacity() < needed) {
+      // A block joins only once it has its room: the capacity counts every block as full size.
+      std::vector<T> block;
+      block.reserve(kBlockSize);
       ReserveMore(m_blocks, 1);
-      m_blocks.emplace_back().reserve(kBlockSize);
+      m_blocks.push_back(std::move(block));
     }
   }
 
