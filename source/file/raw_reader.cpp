@@ -192,10 +192,10 @@ class RawReader {
   RawReader(vuxFileHandle& data, vuxLoadRec* records, size_t recordCnt)
       : m_data(data),
         m_windowSize(std::clamp(kBlockSizePerRecord * recordCnt, kBlockSize, kMaxBlockSize)) {
-    // A larger block is worth having, but not worth failing for: memory may be short.
-    if (m_windowSize > kBlockSize) {
-      m_block = AllocWithRetry(static_cast<uint32_t>(m_windowSize));
-      m_windowSize = std::max<uint64_t>(m_block.size(), kBlockSize);
+    // A larger block is worth having, but not worth failing for: when memory is short, it shrinks
+    // down to the block that a read of any number of records has always made do with.
+    while (m_windowSize > kBlockSize && !m_block.TryReserve(m_windowSize)) {
+      m_windowSize = std::max(m_windowSize / 2, kBlockSize);
     }
     for (size_t i = 0; i < recordCnt; ++i) Serve(records[i]);
     m_pending.Add(m_served);
