@@ -55,6 +55,20 @@ TEST(IdxList, MergesChunksOfOneDescription) {
   }
 }
 
+// An index without chunks that chunks of the next segment replace moves no value of the index
+// before it, whose chunks hold another number of values.
+TEST(IdxList, AnIndexWithoutChunksGivesWayWithoutMovingValues) {
+  const vuxIdx threeValues(vuxTypeI32, 1, 3);
+  vuxIdxList list;
+  Append(list, kTenValues, {0, 2, 40});
+  Append(list, threeValues, {});
+  Append(list, threeValues, {80, 1, 12});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].GetValueCnt(), 20u);
+  EXPECT_EQ(list[1].firstValue, 20u);
+  EXPECT_EQ(list.GetValueCnt(), 23u);
+}
+
 TEST(IdxList, KeepsApartWhatIsReadDifferently) {
   std::vector<vuxIdx> idxs(5, kTenValues);
   idxs[1].SetOrder(ByteOrder::kBig);
