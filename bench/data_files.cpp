@@ -83,6 +83,14 @@ void Recording::CheckValues(const std::vector<double>& values, uint32_t channelC
   Check(isRight);
 }
 
+void StageLoggerValues(const File& file, uint32_t flush) {
+  const double values[] = {1.5, 2.5, 3.5};
+  for (uint32_t channel = 0; channel < kLoggerChannelCnt; ++channel) {
+    VuxObjRawSet(vuxTypeDouble, values, 2 + flush % 2, file.handle(),
+                 file.Obj(GetChannelPath(channel)));
+  }
+}
+
 Recording RecordingOfSize(uint64_t bytes, bool interleaved) {
   constexpr uint32_t kValuesPerFlush = 8192;
   return {Scaled(bytes / (kChannelCnt * kValuesPerFlush * sizeof(double))), kValuesPerFlush,

@@ -62,6 +62,11 @@ class Recording {
   std::vector<double> m_chunk;
 };
 
+// A logger whose channels get 2 and 3 values in turn, so that every flush writes a segment.
+inline constexpr uint32_t kLoggerChannelCnt = 4;
+inline constexpr uint32_t kLoggerFlushCnt = 400'000;
+void StageLoggerValues(const File& file, uint32_t flush);
+
 // 8,192 values a channel in each flush.
 Recording RecordingOfSize(uint64_t bytes, bool interleaved = false);
 

@@ -1,8 +1,11 @@
-// Time grows in step with the work: the floor of each of these is a tenth of itself.
+// Time grows in step with the work: the floor of each of these is a tenth of itself, or the same
+// number of values in fewer channels. Nor does a flush grow slower with the file that it adds to.
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/data_files.h"
 #include "bench/harness.h"
@@ -11,6 +14,9 @@ namespace vuxo::bench {
 namespace {
 
 constexpr double kGrowthLimit = 15;
+constexpr double kSlowestFlushLimit = 3;
+constexpr double kOpenFileLimit = 1.5;  // one more open, however many files are open
+constexpr uint32_t kEarlyFlushCnt = 50'000;
 
 void CheckValueCnt(const std::string& path, uint32_t expected) {
   const File file(path, vuxOpenModeRead);
@@ -86,6 +92,51 @@ void WriteAndReadSegments(const std::string& path, uint32_t count) {
   }
 }
 
+// Many channels that each get one value in every flush: a value of each lies in every row of the
+// file. Values read at once from 8,000 of them may cost twice what they cost from 500.
+constexpr double kChannelLimit = 2;
+constexpr uint32_t kRowCnt = 200;
+
+double GetRowValue(uint32_t channel, uint32_t row) { return channel * 1e6 + row; }
+
+void WriteRows(const std::string& path, uint32_t channelCnt, uint32_t rowCnt) {
+  const File file(path, vuxOpenModeCreateNew);
+  for (uint32_t row = 0; row < rowCnt; ++row) {
+    for (uint32_t channel = 0; channel < channelCnt; ++channel) {
+      const double value = GetRowValue(channel, row);
+      VuxObjRawSet(vuxTypeDouble, &value, 1, file.handle(), file.Obj(GetChannelPath(channel)));
+    }
+    file.Flush();
+  }
+}
+
+// Reads all channels at once, `readCnt` times over and into memory of its own each time. Only the
+// reads count.
+Work TimeReadsOfRows(uint32_t channelCnt, uint32_t readCnt) {
+  const std::string path = ScratchPath(std::to_string(channelCnt) + " channels.vuxo");
+  const uint32_t rowCnt = std::max(Scaled(kRowCnt), 1U);
+  WriteRows(path, channelCnt, rowCnt);
+  const auto file = std::make_shared<const File>(path, vuxOpenModeRead);
+  const auto values = std::make_shared<std::vector<double>>(size_t{channelCnt} * readCnt * rowCnt);
+  return [=] {
+    std::fill(values->begin(), values->end(), -1.0);
+    std::vector<void*> buffers;
+    for (size_t first = 0; first < values->size(); first += rowCnt) {
+      buffers.push_back(&(*values)[first]);
+    }
+    const double seconds = Seconds([&] {
+      for (uint32_t read = 0; read < readCnt; ++read) {
+        VuxFileBufReadMulti(&buffers[size_t{read} * channelCnt], 0, rowCnt, file->handle());
+      }
+    });
+    for (size_t i = 0; i < values->size(); ++i) {
+      const auto channel = static_cast<uint32_t>(i / rowCnt % channelCnt);
+      Check((*values)[i] == GetRowValue(channel, static_cast<uint32_t>(i % rowCnt)));
+    }
+    return seconds;
+  };
+}
+
 void AddGrowth(const std::string& name, uint32_t amount,
                void (*work)(const std::string& path, uint32_t count)) {
   const auto timed = [=](uint32_t count) {
@@ -128,12 +179,36 @@ double TimeOneMoreOpen(uint32_t openCnt, uint32_t count) {
 void AddOpenFileGrowth() {
   constexpr uint32_t kFewOpen = 100;
   constexpr uint32_t kManyOpen = 1'000;
-  AddRatio("one more open and close with 1,000 files open, against 100", 1.5, [] {
+  AddRatio("one more open and close with 1,000 files open, against 100", kOpenFileLimit, [] {
     RaiseDescriptorLimit(kManyOpen);
     const uint32_t count = Scaled(5'000);
     return Comparison{[=] { return TimeOneMoreOpen(kManyOpen, count); },
                       [=] { return TimeOneMoreOpen(kFewOpen, count); }};
   });
+}
+
+// The seconds of each flush of a long run of the logger.
+std::vector<double> TimeFlushes(const std::string& path) {
+  const File file(path, vuxOpenModeCreateNew);
+  std::vector<double> times(Scaled(kLoggerFlushCnt));
+  for (uint32_t flush = 0; flush < times.size(); ++flush) {
+    StageLoggerValues(file, flush);
+    times[flush] = Seconds([&] { file.Flush(); });
+  }
+  return times;
+}
+
+// The slowest flush of a long run, against the slowest of its first flushes. Of each flush, the
+// lower time of two runs counts: a stall of the system falls on some flush of one run, one of the
+// library on the same flush of both.
+double MeasureSlowestFlush() {
+  std::vector<double> times = TimeFlushes(ScratchPath("first.vuxo"));
+  const std::vector<double> again = TimeFlushes(ScratchPath("second.vuxo"));
+  for (size_t flush = 0; flush < times.size(); ++flush) {
+    times[flush] = std::min(times[flush], again[flush]);
+  }
+  const auto late = times.begin() + Scaled(kEarlyFlushCnt);
+  return *std::max_element(late, times.end()) / *std::max_element(times.begin(), late);
 }
 
 }  // namespace
@@ -144,6 +219,11 @@ void AddGrowthBenchmarks() {
   AddGrowth("200,000 one-string appends", 200'000, AppendStrings);
   AddGrowth("20,000 channels written and opened", 20'000, WriteAndOpenChannels);
   AddGrowth("50,000 changing segments written and read", 50'000, WriteAndReadSegments);
+  AddFigure("slowest flush of 400,000 segments, against the slowest of the first 50,000",
+            kSlowestFlushLimit, "x", MeasureSlowestFlush);
+  AddRatio("8,000 channels of 200 rows read at once, against 500 read 16 times", kChannelLimit, [] {
+    return Comparison{TimeReadsOfRows(8'000, 1), TimeReadsOfRows(500, 16)};
+  });
 }
 
 }  // namespace vuxo::bench

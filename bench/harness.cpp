@@ -83,15 +83,16 @@ void AddRatio(const std::string& name, double limit, const std::function<Compari
   });
 }
 
-void AddMemory(const std::string& name, double limit, const std::function<double()>& measure) {
+void AddFigure(const std::string& name, double limit, const char* unit,
+               const std::function<double()>& measure) {
   Register(name, 1, [=](benchmark::State& state) {
     UseFreshFolder();
-    double mib = 0;
+    double figure = 0;
     for ([[maybe_unused]] auto round : state) {
-      state.SetIterationTime(Seconds([&] { mib = measure(); }));
+      state.SetIterationTime(Seconds([&] { figure = measure(); }));
     }
-    state.counters["MiB"] = mib;
-    AddRow(name, "", mib, limit, " MiB");
+    state.counters["figure"] = figure;
+    AddRow(name, "", figure, limit, unit);
   });
 }
 

@@ -22,8 +22,15 @@ struct Comparison {
 // `prepare` runs once, and only when the benchmark is chosen.
 void AddRatio(const std::string& name, double limit, const std::function<Comparison()>& prepare);
 
+// The figure is what `measure` returns, in `unit`.
+void AddFigure(const std::string& name, double limit, const char* unit,
+               const std::function<double()>& measure);
+
 // The figure is the MiB that `measure` returns.
-void AddMemory(const std::string& name, double limit, const std::function<double()>& measure);
+inline void AddMemory(const std::string& name, double limit,
+                      const std::function<double()>& measure) {
+  AddFigure(name, limit, " MiB", measure);
+}
 
 double Seconds(const std::function<void()>& action);
 

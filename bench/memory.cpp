@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <cstring>
+#include <optional>
 
 #include "bench/data_files.h"
 #include "bench/harness.h"
@@ -12,7 +13,8 @@ namespace {
 constexpr double kLimitMiB = 16;
 constexpr uint64_t kFileSize = 1024 * kMiB;
 constexpr uint32_t kStringsPerFlush = 8192;
-constexpr size_t kStringSize = 60;  // 64 bytes with its end offset
+constexpr size_t kStringSize = 60;    // 64 bytes with its end offset
+constexpr double kSegmentLimit = 48;  // bytes
 
 double MeasureReads(bool interleaved) {
   const std::string path = ScratchPath("numbers.vuxo");
@@ -101,6 +103,41 @@ double MeasureLoggerGrowth(bool interleaved) {
   return GetAllocatedMiB() - before;
 }
 
+// Bytes for each channel and segment of a long run of the logger: what the writer holds after it,
+// what a reader holds once it has opened the file, and the most that a defragmentation takes.
+struct SegmentCosts {
+  double writer;
+  double reader;
+  double rewrite;
+};
+
+const SegmentCosts& MeasureSegmentCosts() {
+  static std::optional<SegmentCosts> costs;
+  if (costs) return *costs;
+  const uint32_t flushCnt = Scaled(kLoggerFlushCnt);
+  const auto perSegment = [&](double mib) { return mib * kMiB / (kLoggerChannelCnt * flushCnt); };
+  const std::string path = ScratchPath("logger.vuxo");
+  costs.emplace();
+
+  double before = GetAllocatedMiB();
+  {
+    const File file(path, vuxOpenModeCreateNew);
+    for (uint32_t flush = 0; flush < flushCnt; ++flush) {
+      StageLoggerValues(file, flush);
+      file.Flush();
+    }
+    costs->writer = perSegment(GetAllocatedMiB() - before);
+  }
+  before = GetAllocatedMiB();
+  {
+    const File file(path, vuxOpenModeRead);
+    costs->reader = perSegment(GetAllocatedMiB() - before);
+  }
+  const std::string temp = ScratchPath("temp");
+  costs->rewrite = perSegment(PeakMiB([&] { VuxFileDefragmentU(path.c_str(), temp.c_str()); }));
+  return *costs;
+}
+
 }  // namespace
 
 void AddMemoryBenchmarks() {
@@ -120,6 +157,12 @@ void AddMemoryBenchmarks() {
   });
   AddMemory("memory: growth over 200,000 flushes", 0, [] { return MeasureLoggerGrowth(false); });
   AddMemory("memory: the same, interleaved", 0, [] { return MeasureLoggerGrowth(true); });
+  AddFigure("memory: writer, each channel and segment of 400,000", kSegmentLimit, " B",
+            [] { return MeasureSegmentCosts().writer; });
+  AddFigure("memory: reader, each channel and segment of 400,000", kSegmentLimit, " B",
+            [] { return MeasureSegmentCosts().reader; });
+  AddFigure("memory: defragmentation, each channel and segment of 400,000", kSegmentLimit, " B",
+            [] { return MeasureSegmentCosts().rewrite; });
 }
 
 }  // namespace vuxo::bench

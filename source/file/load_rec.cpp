@@ -56,7 +56,7 @@ void vuxLoadRec::EnterIdx() {
 }
 
 void vuxLoadRec::EnterRun(uint64_t firstValue) {
-  m_offset = m_list->GetChunkOffset(current(), m_run) + m_offsetInChunk + firstValue * m_stride;
+  m_offset = m_list->GetChunkOffset(m_position, m_run) + m_offsetInChunk + firstValue * m_stride;
   m_runLeft = static_cast<uint32_t>(std::min<uint64_t>(m_valuesPerRun - firstValue, m_countLeft));
 }
 
@@ -78,17 +78,6 @@ void vuxLoadRec::Advance(uint32_t count) {
   m_countLeft -= count;
   m_runLeft -= count;
   if (m_runLeft == 0 && m_countLeft != 0) Next();
-}
-
-uint64_t vuxLoadRec::GetReach(uint64_t limit, uint64_t maxGap) const {
-  vuxLoadRec ahead = *this;
-  for (;;) {
-    const bool isSparse = ahead.m_stride - ahead.m_shape.size > maxGap;
-    const uint64_t end = isSparse ? ahead.m_offset + ahead.m_shape.size : ahead.GetEndOffset();
-    if (isSparse || end >= limit) return std::min(end, limit);
-    ahead.Advance(ahead.m_runLeft);
-    if (ahead.isDone() || ahead.m_offset > end + maxGap) return end;
-  }
 }
 
 void vuxLoadRec::CopyOut(const uint8_t* block, uint64_t blockOffset, size_t blockSize) {

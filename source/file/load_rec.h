@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "source/format/idx_list.h"
 
@@ -39,9 +41,12 @@ class vuxLoadRec {
   bool isReversed() const { return m_shape.isReversed(); }
   uint8_t* destination() const { return m_destination; }
 
-  // How far a read that covers the current run should go on for this record's sake: over further
-  // runs, while they begin at most `maxGap` bytes after the last, up to about `limit`.
-  uint64_t GetReach(uint64_t limit, uint64_t maxGap) const;
+  // Hands `wanted` the stretches of the data file that hold values still wanted and begin before
+  // `limit`, from the current run on and in ascending order: a run whole, by
+  // `wanted.Add(from, to)`, when its values lie at most `maxGap` bytes apart, else its values, by
+  // `wanted.AddEach(from, stride, count, size)`. A stretch may end beyond `limit`.
+  template <typename Wanted>
+  void AddWantedStretches(uint64_t limit, uint64_t maxGap, Wanted& wanted) const;
 
   // Delivers every further value that lies wholly in `block`, the bytes of the data file from
   // `blockOffset` on. The block must not begin after the current run does.
@@ -60,7 +65,7 @@ class vuxLoadRec {
   void EnterRun(uint64_t firstValue);
   void Next();
   void Advance(uint32_t count);
-  const PlacedIdx& current() const { return (*m_list)[m_position]; }
+  PlacedIdx current() const { return (*m_list)[m_position]; }
 
   const vuxIdxList* m_list;
   uint32_t m_rawBuffer;
@@ -80,5 +85,26 @@ class vuxLoadRec {
   uint64_t m_offset = 0;
   uint32_t m_runLeft = 0;
 };
+
+template <typename Wanted>
+void vuxLoadRec::AddWantedStretches(uint64_t limit, uint64_t maxGap, Wanted& wanted) const {
+  // Most runs reach beyond the limit, so the record is copied only when it must move on.
+  const vuxLoadRec* at = this;
+  std::optional<vuxLoadRec> ahead;
+  while (!at->isDone() && at->m_offset < limit) {
+    if (at->m_stride > at->m_shape.size + maxGap) {
+      const uint64_t inReach = (limit - 1 - at->m_offset) / at->m_stride + 1;
+      const auto count = static_cast<uint32_t>(std::min<uint64_t>(at->m_runLeft, inReach));
+      wanted.AddEach(at->m_offset, at->m_stride, count, at->m_shape.size);
+      if (count < at->m_runLeft) return;
+    } else {
+      wanted.Add(at->m_offset, at->GetEndOffset());
+      if (at->GetEndOffset() >= limit) return;
+    }
+    if (!ahead) ahead = *this;
+    ahead->Advance(ahead->m_runLeft);
+    at = &*ahead;
+  }
+}
 
 }  // namespace vuxo

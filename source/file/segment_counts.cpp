@@ -7,7 +7,7 @@ namespace vuxo {
 
 void SegmentLayout::Reserve() {
   for (Member& member : m_members) {
-    if (member.idx) member.obj->EditIdxList().Reserve();
+    if (member.idx) member.obj->EditIdxList().Reserve(*member.idx);
   }
 }
 

@@ -41,6 +41,8 @@ class ByteBuffer {
   void Reserve(uint64_t capacity) {
     if (capacity > m_capacity) Grow(capacity);
   }
+  // The same, except that when memory is short it leaves the buffer as it was and says so.
+  bool TryReserve(uint64_t capacity) { return capacity <= m_capacity || TryReallocate(capacity); }
   void Resize(uint64_t size) {
     Reserve(size);
     m_size = static_cast<size_t>(size);

@@ -1,6 +1,7 @@
 // The bytes that flushes write.
 #include "tests/buffer/buffer_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/heap.h"
 
 namespace vuxo::test {
 namespace {
@@ -263,6 +264,59 @@ TEST_F(Segments, NeverCarryAFilePastItsLimit) {
   file.Close();
   EXPECT_THAT(TestFile(m_path).Read<uint8_t>(kA, kSize - start.indexBytes().size()),
               ElementsAre(7));
+}
+
+// A logger whose counts change from flush to flush writes a segment each time, for days. The writer
+// and every reader keep a little of each segment for each channel, and no more than that.
+TEST_F(Segments, KeepLittleOfEachForEachChannel) {
+  if (GetAllocatedBytes() == 0) GTEST_SKIP() << "the heap cannot be seen";
+  constexpr uint32_t kFlushCnt = 4000;  // twice, each time
+  const std::vector<std::string> paths = {kA, kB, kC, "/'g'/'d'"};
+  const struct {
+    bool isStrings;
+    int64_t limit;                        // bytes for each channel and segment
+  } cases[] = {{false, 48}, {true, 56}};  // strings keep the size of each chunk too
+
+  for (const auto& c : cases) {
+    const auto writeSegments = [&](TestFile& file) {
+      for (uint32_t flush = 0; flush < kFlushCnt; ++flush) {
+        for (const std::string& path : paths) {
+          const size_t count = 2 + flush % 2;
+          if (c.isStrings) {
+            file.Append(path, std::vector<std::string>(count, "on"));
+          } else {
+            file.Append(path, std::vector<double>(count, 1.5));
+          }
+        }
+        file.Flush();
+      }
+    };
+    const auto measureOpen = [&] {
+      const int64_t before = GetAllocatedBytes();
+      const TestFile reader(m_path, vuxOpenModeRead);
+      return GetAllocatedBytes() - before;
+    };
+    // What grows with the segments, without what a file or a list takes once.
+    const auto perSegment = [&](int64_t bytes) { return bytes / int64_t{kFlushCnt * 4}; };
+
+    {
+      TestFile file = Create();
+      writeSegments(file);
+    }
+    const int64_t smallerOpen = measureOpen();
+    {
+      TestFile file(m_path, vuxOpenModeReadWrite);
+      const int64_t before = GetAllocatedBytes();
+      writeSegments(file);
+      EXPECT_LE(perSegment(GetAllocatedBytes() - before), c.limit) << "writer, " << c.isStrings;
+    }
+    EXPECT_LE(perSegment(measureOpen() - smallerOpen), c.limit) << "reader, " << c.isStrings;
+
+    TestFile reader(m_path, vuxOpenModeRead);
+    uint64_t valueCnt = 0;
+    VuxObjRawGetCntAll(&valueCnt, reader.handle(), reader.Load(kA));
+    EXPECT_EQ(valueCnt, uint64_t{kFlushCnt} * 5);
+  }
 }
 
 }  // namespace

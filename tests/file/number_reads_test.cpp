@@ -1,5 +1,6 @@
 // Reading numbers: in windows, from one channel or from all, out of every kind of layout.
 #include <array>
+#include <cstring>
 
 #include "tests/file/file_test.h"
 
@@ -110,6 +111,76 @@ TEST_P(NumberReads, WindowsAcrossTheBlocksOfTheReader) {
   file.Load();
   for (const uint32_t first : {0u, 10081u, 11999u, 13022u, 28386u, 52001u}) {
     for (const uint32_t count : {2u, 1025u, 100000u}) ExpectWindow(file.handle(), first, count);
+  }
+}
+
+// Rows of so many channels that each channel's values lie further apart than a gap that the reader
+// skips, but close to the others'; beside them a channel of long chunks and a scaled one. The rows
+// fill several blocks, and half the channels end a segment before the others.
+TEST_P(NumberReads, ManyChannelsWhoseValuesLieFarApart) {
+  constexpr uint32_t kFarCnt = 1100, kRowCnt = 130, kLaterRowCnt = 20, kCloseCnt = 300;
+  const auto far = [](uint32_t c) { return "/'g'/'far " + std::to_string(c) + "'"; };
+  const std::string close = "/'g'/'close'", scaled = "/'g'/'scaled'";
+  const auto farValue = [](uint32_t c, uint32_t row) { return c * 1000.0 + row; };
+  const auto closeValue = [](uint32_t i) { return static_cast<int16_t>(i * 7); };
+  const auto rowsOf = [&](uint32_t c) { return c % 2 == 0 ? kRowCnt + kLaterRowCnt : kRowCnt; };
+  const auto bytesOf = [](auto value) {
+    std::string held(sizeof value, '\0');
+    std::memcpy(held.data(), &value, sizeof value);
+    return held;
+  };
+
+  const auto segment = [&](uint32_t firstRow, uint32_t rowCnt, uint32_t step) {
+    FileBytes::Pieces entries = {b.Entry(close, b.Idx(vuxTypeI16, kCloseCnt)),
+                                 b.Entry(scaled, b.Idx(vuxTypeI32, 1))};
+    for (uint32_t c = 0; c < kFarCnt; c += step)
+      entries.push_back(b.Entry(far(c), b.Idx(vuxTypeDouble, 1)));
+    std::string raw;
+    for (uint32_t row = firstRow; row < firstRow + rowCnt; ++row) {
+      for (uint32_t i = 0; i < kCloseCnt; ++i) raw += b.Number(closeValue(row * kCloseCnt + i));
+      raw += b.U32(row);
+      for (uint32_t c = 0; c < kFarCnt; c += step) raw += b.Number(farValue(c, row));
+    }
+    return b.Segment(entries, raw);
+  };
+  Put(std::string() + segment(0, kRowCnt, 1) + segment(kRowCnt, kLaterRowCnt, 2));
+  {
+    TestFile file(path, vuxOpenModeReadWrite);
+    int32_t scale = 0;
+    VuxScaleCreateLinear(vuxScaleInputRaw, file.handle(), file.Obj(scaled), &scale, 2, 1);
+    file.Flush();
+  }
+
+  TestFile file(path, vuxOpenModeRead);
+  file.Load();
+  for (const auto& [first, count] : {std::pair{0U, 200U}, {37U, 100U}, {128U, 5U}}) {
+    std::vector<std::string> expected, read;
+    for (const std::string& objPath : file.ActivePaths()) {
+      std::string due;
+      if (objPath == close) {
+        for (uint32_t i = first; i < first + count; ++i) due += bytesOf(closeValue(i));
+      } else if (objPath == scaled) {
+        for (uint32_t row = first; row < std::min(first + count, kRowCnt + kLaterRowCnt); ++row) {
+          due += bytesOf(row * 2.0 + 1);
+        }
+      } else if (objPath.find("far") != std::string::npos) {
+        const auto c = static_cast<uint32_t>(std::stoul(objPath.substr(objPath.find("far") + 4)));
+        for (uint32_t row = first; row < std::min(first + count, rowsOf(c)); ++row) {
+          due += bytesOf(farValue(c, row));
+        }
+      } else {
+        continue;
+      }
+      expected.push_back(due + std::string(16, kUntouched));
+      read.emplace_back(expected.back().size(), kUntouched);
+    }
+    std::vector<void*> destinations;
+    for (std::string& destination : read) destinations.push_back(destination.data());
+    VuxFileBufReadMulti(destinations.data(), first, count, file.handle());
+    ASSERT_EQ(read.size(), kFarCnt + 2);
+    for (size_t i = 0; i < read.size(); ++i) {
+      ASSERT_EQ(read[i], expected[i]) << "destination " << i << ", " << count << " from " << first;
+    }
   }
 }
 

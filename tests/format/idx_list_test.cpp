@@ -10,7 +10,7 @@ namespace {
 const vuxIdx kTenValues(vuxTypeI32, 1, 10);
 
 void Append(vuxIdxList& list, const vuxIdx& idx, Chunks chunks) {
-  list.Reserve();
+  list.Reserve(idx);
   list.AppendIdx(idx, chunks);
 }
 
@@ -55,6 +55,20 @@ TEST(IdxList, MergesChunksOfOneDescription) {
   }
 }
 
+// An index without chunks that chunks of the next segment replace moves no value of the index
+// before it, whose chunks hold another number of values.
+TEST(IdxList, AnIndexWithoutChunksGivesWayWithoutMovingValues) {
+  const vuxIdx threeValues(vuxTypeI32, 1, 3);
+  vuxIdxList list;
+  Append(list, kTenValues, {0, 2, 40});
+  Append(list, threeValues, {});
+  Append(list, threeValues, {80, 1, 12});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].GetValueCnt(), 20u);
+  EXPECT_EQ(list[1].firstValue, 20u);
+  EXPECT_EQ(list.GetValueCnt(), 23u);
+}
+
 TEST(IdxList, KeepsApartWhatIsReadDifferently) {
   std::vector<vuxIdx> idxs(5, kTenValues);
   idxs[1].SetOrder(ByteOrder::kBig);
@@ -86,10 +100,17 @@ TEST(IdxList, APartialChunkCanGrowIntoAWholeOne) {
   Append(list, kTenValues, {40, 1, 40});
   EXPECT_EQ(Describe(list), "(0 40)");
 
+  // One that has no chunks yet keeps its description beneath it.
+  vuxIdxList declared;
+  Append(declared, kTenValues, {});
+  declared.AddPartialChunkIdx(kTenValues, 0, 3);
+  declared.RemovePartialChunkIdx();
+  EXPECT_EQ(declared.GetLastIdx()->valuesPerChunk(), 10u);
+
   vuxIdx strings(vuxTypeString, 1, 2);
   strings.SetTotalSize(13);
   vuxIdxList texts;
-  texts.Reserve();
+  texts.Reserve(strings);
   texts.AddPartialChunkIdx(strings, 0, 2);
   EXPECT_EQ(texts.GetTotalSize(), 13u);
 }
