@@ -83,6 +83,9 @@ class WantedBytes {
   // Where the block ends, so far.
   uint64_t end() const { return std::min(m_end, m_limit); }
 
+  // Whether the block fills its window, so that no stretch added later could change it.
+  bool isFull() const { return m_end >= m_limit; }
+
  private:
   // Small enough that a cell holds no gap that would end the block.
   static constexpr uint64_t kCellSize = 1024;
@@ -243,7 +246,9 @@ class RawReader {
       const vuxLoadRec& next = m_pending.top();
       if (!m_wanted.Reaches(next.GetFileOffset())) break;
       if (next.GetFileOffset() >= m_wanted.end() && IsReadDirectly(next)) break;
-      next.AddWantedStretches(limit, kMaxGap, m_wanted);
+      // Walking a record's runs costs as much as taking its values: once the block is as long as
+      // it may be, the other records need not say what they want of it.
+      if (!m_wanted.isFull()) next.AddWantedStretches(limit, kMaxGap, m_wanted);
       m_batch.push_back(&TakeFirst());
     }
     return m_wanted.end();
