@@ -100,6 +100,13 @@ class WantedBytes {
   // whole: a gap may be judged up to a cell too small.
   void Scan() {
     while (m_scanned < m_cellCnt && m_start + m_scanned * kCellSize <= m_end + kMaxGap) {
+      if (m_scanned >= m_usedCellCnt) {
+        // The cells left are 0 and cannot move the end: the block takes them in one step, as a
+        // record whose runs lie close together has it do for each run.
+        m_scanned = static_cast<size_t>(
+            std::min<uint64_t>(m_cellCnt, (m_end + kMaxGap - m_start) / kCellSize + 1));
+        return;
+      }
       m_end = std::max(m_end, m_ends[m_scanned++]);
     }
   }
