@@ -1,6 +1,7 @@
 // The exported functions beside the bare system calls. Opening and closing are included.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "bench/floors.h"
 #include "bench/harness.h"
@@ -102,6 +103,58 @@ Comparison CompareDefragmentation() {
           [=] { return timeOnFreshFile([&] { CopyBare(path, copyPath); }); }};
 }
 
+// A logger that flushes every row of 500 channels, one value of each, into a version-4712 file:
+// each flush is a segment, and each value a chunk with an index of its own.
+constexpr uint32_t kRowChannelCnt = 500;
+constexpr uint32_t kSegmentRowCnt = 200;
+
+double GetRowValue(uint32_t channel, uint32_t row) { return channel * 1e6 + row; }
+
+void WriteRowsIn4712(const std::string& path, uint32_t rowCnt, bool isRowEachFlush) {
+  RemoveFiles(path);
+  uint32_t handle = vuxNoId;
+  VuxFileOpenExU(path.c_str(), vuxOpenModeCreateNew, 0, vuxVersion4712, &handle);
+  for (uint32_t row = 0; row < rowCnt; ++row) {
+    for (uint32_t channel = 0; channel < kRowChannelCnt; ++channel) {
+      uint32_t id = vuxNoId;
+      VuxObjCreateOrGetU(GetChannelPath(channel).c_str(), handle, &id);
+      const double value = GetRowValue(channel, row);
+      VuxObjRawSet(vuxTypeDouble, &value, 1, handle, id);
+    }
+    if (isRowEachFlush || row + 1 == rowCnt) VuxFileBufFlush(vuxFlushPending, handle);
+  }
+  VuxFileClose(handle);
+}
+
+// The read of all channels at once, with the file open already.
+Work TimeReadOfRows(const std::string& path, uint32_t rowCnt) {
+  const auto file = std::make_shared<const File>(path, vuxOpenModeRead);
+  const auto values = std::make_shared<Values>(size_t{kRowChannelCnt} * rowCnt);
+  return [=] {
+    std::fill(values->begin(), values->end(), -1.0);
+    std::vector<void*> buffers;
+    for (size_t first = 0; first < values->size(); first += rowCnt) {
+      buffers.push_back(&(*values)[first]);
+    }
+    const double seconds =
+        Seconds([&] { VuxFileBufReadMulti(buffers.data(), 0, rowCnt, file->handle()); });
+    for (size_t i = 0; i < values->size(); ++i) {
+      Check((*values)[i] ==
+            GetRowValue(static_cast<uint32_t>(i / rowCnt), static_cast<uint32_t>(i % rowCnt)));
+    }
+    return seconds;
+  };
+}
+
+Comparison CompareReadsOfRowSegments() {
+  const uint32_t rowCnt = std::max(Scaled(kSegmentRowCnt), 1U);
+  const std::string rowsPath = ScratchPath("rows.vuxo");
+  const std::string onePath = ScratchPath("one segment.vuxo");
+  WriteRowsIn4712(rowsPath, rowCnt, /*isRowEachFlush=*/true);
+  WriteRowsIn4712(onePath, rowCnt, /*isRowEachFlush=*/false);
+  return {TimeReadOfRows(rowsPath, rowCnt), TimeReadOfRows(onePath, rowCnt)};
+}
+
 }  // namespace
 
 void AddSpeedBenchmarks() {
@@ -117,6 +170,8 @@ void AddSpeedBenchmarks() {
            [] { return CompareInterleavedReads(ReadFirstChannel, 1); });
   AddRatio("read all channels of 256 MiB interleaved", 1.5,
            [] { return CompareInterleavedReads(ReadAllAtOnce, kChannelCnt); });
+  AddRatio("read 500 channels from 200 version-4712 segments, against one", 8,
+           CompareReadsOfRowSegments);
   AddRatio("read 16 Mi 16-bit values through a linear scale", 3, CompareScaledReads);
   AddRatio("defragment 256 MiB", 1.5, CompareDefragmentation);
   AddRatio("write 256 MiB big-endian", kNoLimit,

@@ -21,14 +21,18 @@ vuxLoadRec::vuxLoadRec(const vuxIdxList& list, uint32_t rawBuffer, uint64_t firs
   m_countLeft = static_cast<uint32_t>(std::min<uint64_t>(count, list.GetValueCnt() - first));
   m_position = list.FindValue(first);
   EnterIdx();
-  const uint64_t valueInIdx = first - current().firstValue;
+  const uint64_t valueInIdx = first - list.GetPlace(m_position).firstValue;
   m_run = valueInIdx / m_valuesPerRun;
   EnterRun(valueInIdx % m_valuesPerRun);
 }
 
 void vuxLoadRec::EnterIdx() {
-  const PlacedIdx& placed = current();
-  const vuxIdx& idx = placed.idx;
+  // The description is lent, not copied: a list of one-chunk indexes enters one for each chunk.
+  const IdxPlace place = m_list->GetPlace(m_position);
+  const vuxIdx& idx = m_list->GetShape(place);
+  m_chunkOffset = place.chunks.offset;
+  m_chunkStride = place.chunks.stride;
+  m_isList = place.isList;
   m_offsetInChunk = 0;
   if (m_rawBuffer == kOwnValues) {
     if (idx.pelko() != nullptr && !IsPelkoFCIdxWithScalers(&idx)) {
@@ -39,24 +43,26 @@ void vuxLoadRec::EnterIdx() {
   } else {
     const std::vector<uint32_t>& widths = idx.pelko()->widths();
     for (uint32_t earlier = 0; earlier < m_rawBuffer; ++earlier) {
-      m_offsetInChunk += widths[earlier] * idx.valuesPerChunk();
+      m_offsetInChunk += widths[earlier] * place.valuesPerChunk;
     }
     m_shape = ValueShape::Untouched(widths[m_rawBuffer]);
     m_stride = m_shape.size;
   }
 
-  m_valuesPerRun = idx.valuesPerChunk();
-  m_runCnt = placed.GetChunkCnt();
-  if (placed.isList || m_runCnt == 1) return;
-  if (m_valuesPerRun == 1) m_stride = placed.chunks.stride;
-  if (m_valuesPerRun * m_stride == placed.chunks.stride) {
-    m_valuesPerRun = placed.GetValueCnt();
+  m_valuesPerRun = place.valuesPerChunk;
+  m_runCnt = place.chunks.count;
+  if (place.isList || m_runCnt == 1) return;
+  if (m_valuesPerRun == 1) m_stride = place.chunks.stride;
+  if (m_valuesPerRun * m_stride == place.chunks.stride) {
+    m_valuesPerRun = place.GetValueCnt();
     m_runCnt = 1;
   }
 }
 
 void vuxLoadRec::EnterRun(uint64_t firstValue) {
-  m_offset = m_list->GetChunkOffset(m_position, m_run) + m_offsetInChunk + firstValue * m_stride;
+  const uint64_t chunkOffset = m_isList ? m_list->GetListedOffset(m_chunkOffset + m_run)
+                                        : m_chunkOffset + m_run * m_chunkStride;
+  m_offset = chunkOffset + m_offsetInChunk + firstValue * m_stride;
   m_runLeft = static_cast<uint32_t>(std::min<uint64_t>(m_valuesPerRun - firstValue, m_countLeft));
 }
 
@@ -65,7 +71,7 @@ void vuxLoadRec::Next() {
     // Values are left, so some later index has them.
     do {
       ++m_position;
-    } while (current().GetValueCnt() == 0);
+    } while (m_list->GetValueCnt(m_position) == 0);
     m_run = 0;
     EnterIdx();
   }

@@ -65,15 +65,18 @@ class vuxLoadRec {
   void EnterRun(uint64_t firstValue);
   void Next();
   void Advance(uint32_t count);
-  PlacedIdx current() const { return (*m_list)[m_position]; }
 
   const vuxIdxList* m_list;
   uint32_t m_rawBuffer;
-  uint8_t* m_destination;
   uint32_t m_countLeft = 0;  // the current run included
+  uint8_t* m_destination;
 
   // The current index. When its chunks follow one another without a seam, they are all one run.
   size_t m_position = 0;
+  // Where its chunks lie, as IdxPlace has it, so that a run finds its chunk without a lookup: a
+  // read of many channels keeps a record for each, and they stay small.
+  uint64_t m_chunkOffset = 0;
+  uint64_t m_chunkStride = 0;
   ValueShape m_shape;
   uint64_t m_stride = 0;
   uint64_t m_offsetInChunk = 0;
@@ -84,6 +87,7 @@ class vuxLoadRec {
   uint64_t m_run = 0;
   uint64_t m_offset = 0;
   uint32_t m_runLeft = 0;
+  bool m_isList = false;  // of the current index: here it fills what would be padding
 };
 
 template <typename Wanted>

@@ -83,6 +83,9 @@ class WantedBytes {
   // Where the block ends, so far.
   uint64_t end() const { return std::min(m_end, m_limit); }
 
+  // Whether the block fills its window, so that no stretch added later could change it.
+  bool isFull() const { return m_end >= m_limit; }
+
  private:
   // Small enough that a cell holds no gap that would end the block.
   static constexpr uint64_t kCellSize = 1024;
@@ -97,6 +100,13 @@ class WantedBytes {
   // whole: a gap may be judged up to a cell too small.
   void Scan() {
     while (m_scanned < m_cellCnt && m_start + m_scanned * kCellSize <= m_end + kMaxGap) {
+      if (m_scanned >= m_usedCellCnt) {
+        // The cells left are 0 and cannot move the end: the block takes them in one step, as a
+        // record whose runs lie close together has it do for each run.
+        m_scanned = static_cast<size_t>(
+            std::min<uint64_t>(m_cellCnt, (m_end + kMaxGap - m_start) / kCellSize + 1));
+        return;
+      }
       m_end = std::max(m_end, m_ends[m_scanned++]);
     }
   }
@@ -243,7 +253,9 @@ class RawReader {
       const vuxLoadRec& next = m_pending.top();
       if (!m_wanted.Reaches(next.GetFileOffset())) break;
       if (next.GetFileOffset() >= m_wanted.end() && IsReadDirectly(next)) break;
-      next.AddWantedStretches(limit, kMaxGap, m_wanted);
+      // Walking a record's runs costs as much as taking its values: once the block is as long as
+      // it may be, the other records need not say what they want of it.
+      if (!m_wanted.isFull()) next.AddWantedStretches(limit, kMaxGap, m_wanted);
       m_batch.push_back(&TakeFirst());
     }
     return m_wanted.end();

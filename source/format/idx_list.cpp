@@ -18,7 +18,7 @@ bool MayShareIdx(const vuxIdx& a, const vuxIdx& b) {
 }
 
 // What indexes of any number of values per chunk may share.
-vuxIdx GetShape(const vuxIdx& idx) {
+vuxIdx ShapeOf(const vuxIdx& idx) {
   vuxIdx shape = idx;
   shape.SetValuesPerChunk(0);
   return shape;
@@ -33,6 +33,26 @@ PlacedIdx vuxIdxList::operator[](size_t position) const {
           entry.firstValue,
           entry.isList(),
           entry.isList() ? static_cast<size_t>(entry.offset) : 0};
+}
+
+IdxPlace vuxIdxList::GetPlace(size_t position) const {
+  const Entry& entry = m_entries[position];
+  // As Describe() has it.
+  uint64_t valuesPerChunk = m_lastIdx.valuesPerChunk();
+  if (position + 1 != size()) {
+    valuesPerChunk = entry.chunkCnt != 0 ? GetValueCnt(position) / entry.chunkCnt : 0;
+  }
+  return {{entry.offset, entry.chunkCnt, entry.stride},
+          entry.firstValue,
+          valuesPerChunk,
+          entry.shape(),
+          entry.isList()};
+}
+
+uint64_t vuxIdxList::GetValueCnt(size_t position) const {
+  const Entry& entry = m_entries[position];
+  if (position + 1 == size()) return entry.chunkCnt * m_lastIdx.valuesPerChunk();
+  return m_entries[position + 1].firstValue - entry.firstValue;
 }
 
 vuxIdx vuxIdxList::Describe(size_t position) const {
@@ -129,7 +149,7 @@ void vuxIdxList::RemovePartialChunkIdx() noexcept {
 }
 
 uint32_t vuxIdxList::AddShape(const vuxIdx& idx) noexcept {
-  vuxIdx shape = GetShape(idx);
+  vuxIdx shape = ShapeOf(idx);
   for (size_t back = 1; back <= std::min(kShapesSearched, m_shapes.size()); ++back) {
     const vuxIdx& known = m_shapes[m_shapes.size() - back];
     if (MayShareIdx(known, shape) && known.isDamaged() == shape.isDamaged()) {

@@ -31,6 +31,18 @@ struct PlacedIdx {
   size_t firstListed = 0;  // in list form, where its offsets begin among those of the list
 };
 
+// An index as a reader walks it: where its chunks lie and what they hold. GetShape() lends its
+// description, which is not copied, so a walk may take one for each index it passes.
+struct IdxPlace {
+  uint64_t GetValueCnt() const { return chunks.count * valuesPerChunk; }
+
+  Chunks chunks;  // in list form, the offset is where its offsets begin among those of the list
+  uint64_t firstValue;
+  uint64_t valuesPerChunk;
+  uint32_t shape;
+  bool isList;
+};
+
 // A logger that changes its numbers of values from flush to flush writes a segment each time, so a
 // list may grow by an index for every segment of a long file. It keeps each small: the chunks, and
 // where its values begin. The rest of the description (type, byte order, value stride) is kept once
@@ -71,6 +83,18 @@ class vuxIdxList {
   }
   // The same for the index at `position`.
   uint64_t GetChunkOffset(size_t position, uint64_t chunk) const;
+
+  // The same as operator[] without the copy of the description. The index's values are at
+  // GetValueCnt(position), which is cheaper still.
+  IdxPlace GetPlace(size_t position) const;
+  uint64_t GetValueCnt(size_t position) const;
+  // The type, dimension, byte order, value stride and Pelko record of the index; its values per
+  // chunk and chunk size are not those of the index. Good while the list does not change.
+  const vuxIdx& GetShape(const IdxPlace& place) const { return m_shapes[place.shape]; }
+  // In list form, the chunks of a place are at GetListedOffset(place.chunks.offset + chunk).
+  uint64_t GetListedOffset(uint64_t listed) const {
+    return m_listedOffsets[static_cast<size_t>(listed)];
+  }
 
   // Makes room for all that one segment adds of indexes like `idx`: an AppendIdx without chunks,
   // one with chunks and an AddPartialChunkIdx. Those cannot fail, so they can follow a write that
