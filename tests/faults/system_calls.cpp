@@ -110,6 +110,7 @@ int __wrap_close(int fd) {
 }
 
 ssize_t __wrap_pread64(int fd, void* bytes, size_t size, off64_t offset) {
+  if (gSystem.readSizes) gSystem.readSizes->push_back(size);
   if (gSystem.halvesTransfers) size = (size + 1) / 2;
   return FileCallFails("pread") ? -1 : __real_pread64(fd, bytes, size, offset);
 }

@@ -42,6 +42,7 @@ struct System {
   bool keepsTakenNames = false;   // a rename onto a file that exists fails
   std::string_view faultyCall;    // the only file operation that a fault strikes ("fstat")
   int openFileCnt = 0;
+  std::vector<size_t>* readSizes = nullptr;  // of each pread, as asked
   std::function<void()> onSync;    // runs once, in the middle of the next wait for the device
   std::function<void()> onRemove;  // runs once, before the next removal
 };
