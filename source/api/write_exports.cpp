@@ -14,7 +14,10 @@ void CheckVersion4713(const HandleCall& call) {
 // A file from elsewhere may hold arrays, and single values cannot be added to those.
 void CheckHoldsSingleValues(const vuxObj& obj) {
   const vuxIdxList& inFile = obj.GetIdxList();
-  if (!inFile.empty() && inFile[0].idx.dimension() > 1) ThrowVuxError(vuxErrDimensionMismatch);
+  // The shape alone: this runs for every staged array, and a whole description is a copy.
+  if (!inFile.empty() && inFile.GetShape(inFile.GetPlace(0)).dimension() > 1) {
+    ThrowVuxError(vuxErrDimensionMismatch);
+  }
 }
 
 std::vector<std::string_view> ViewStrings(const char* const* values, const uint32_t* lengths,

@@ -28,9 +28,24 @@ class BlockVector {
   const T& back() const { return (*this)[m_size - 1]; }
   T& back() { return (*this)[m_size - 1]; }
 
-  // Makes room for `count` more elements, so that as many push_back cannot fail.
+  // Makes room for `count` more elements, so that as many push_back cannot fail. Each segment
+  // asks, and most often the room is there already.
   void Reserve(size_t count) {
-    const size_t needed = m_size + count;
+    if (count > GetCapacity() - m_size) Grow(m_size + count);
+  }
+
+  // After a Reserve.
+  void push_back(T element) noexcept {
+    m_blocks[m_size / kBlockSize].push_back(std::move(element));
+    ++m_size;
+  }
+  void pop_back() noexcept {
+    --m_size;
+    m_blocks[m_size / kBlockSize].pop_back();
+  }
+
+ private:
+  void Grow(size_t needed) {
     if (m_blocks.empty()) m_blocks.emplace_back();
     std::vector<T>& first = m_blocks.front();
     if (first.capacity() < std::min(needed, kBlockSize)) {
@@ -45,17 +60,7 @@ class BlockVector {
     }
   }
 
-  // After a Reserve.
-  void push_back(T element) noexcept {
-    m_blocks[m_size / kBlockSize].push_back(std::move(element));
-    ++m_size;
-  }
-  void pop_back() noexcept {
-    --m_size;
-    m_blocks[m_size / kBlockSize].pop_back();
-  }
-
- private:
+  // Without blocks, 0.
   size_t GetCapacity() const {
     return m_blocks.size() == 1 ? m_blocks.front().capacity() : m_blocks.size() * kBlockSize;
   }

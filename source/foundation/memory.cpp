@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint64_t kMaxBlockSize = PTRDIFF_MAX;
 constexpr int kAllocAttempts = 4;
-constexpr size_t kMaxRecycledSize = size_t{4} << 20;
 
 }  // namespace
 
@@ -36,13 +35,6 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
   m_size = std::exchange(other.m_size, 0);
   m_capacity = std::exchange(other.m_capacity, 0);
   return *this;
-}
-
-void ByteBuffer::Recycle() noexcept {
-  // What it holds now may be less than it once held. Since capacity at most doubles beyond what is
-  // asked, a buffer that never held more than the limit has less than twice the limit.
-  if (m_size > kMaxRecycledSize || m_capacity >= 2 * kMaxRecycledSize) *this = ByteBuffer();
-  Clear();
 }
 
 void ByteBuffer::Append(const void* bytes, size_t size) {

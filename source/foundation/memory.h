@@ -50,7 +50,12 @@ class ByteBuffer {
   void Clear() { m_size = 0; }
   // Empties it for the next use. A few MiB of memory stay for that; more go back to the heap, so
   // that one large flush does not hold them until the file closes.
-  void Recycle() noexcept;
+  void Recycle() noexcept {
+    // What it holds now may be less than it once held. Since capacity at most doubles beyond what
+    // is asked, a buffer that never held more than the limit has less than twice the limit.
+    if (m_size > kMaxRecycledSize || m_capacity >= 2 * kMaxRecycledSize) *this = ByteBuffer();
+    Clear();
+  }
 
   // Adds `size` bytes for the caller to fill and returns the first of them.
   uint8_t* Extend(uint64_t size) {
@@ -62,6 +67,8 @@ class ByteBuffer {
   void Append(const void* bytes, size_t size);
 
  private:
+  static constexpr size_t kMaxRecycledSize = size_t{4} << 20;
+
   friend ByteBuffer AllocWithRetry(uint32_t size);
 
   void Grow(uint64_t capacity);
