@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -87,20 +88,17 @@ bool PathHold::TryAdd(const std::vector<std::string>& paths) {
     for (DiskFileKey& key : GetDiskFileKeys(path)) keys.push_back(std::move(key));
   }
   m_keys.reserve(m_keys.size() + keys.size());  // so that every key taken is let go again
-  bool isHeldElsewhere = false;
-  {
-    const std::lock_guard registry(gGlobalVariableLock_HeldFiles);
-    if (m_holder == 0) m_holder = ++gHolderNum;
-    for (const DiskFileKey& key : keys) {
-      const auto found = gHeldFiles.find(key);
-      isHeldElsewhere = isHeldElsewhere || (found != gHeldFiles.end() && found->second != m_holder);
-    }
-    for (DiskFileKey& key : keys) {
-      if (isHeldElsewhere) break;
-      if (gHeldFiles.emplace(key, m_holder).second) m_keys.push_back(std::move(key));
-    }
+  const std::lock_guard registry(gGlobalVariableLock_HeldFiles);
+  if (m_holder == 0) m_holder = ++gHolderNum;
+  const auto isHeldElsewhere = [this](const DiskFileKey& key) {
+    const auto found = gHeldFiles.find(key);
+    return found != gHeldFiles.end() && found->second != m_holder;
+  };
+  if (std::any_of(keys.begin(), keys.end(), isHeldElsewhere)) return false;
+  for (DiskFileKey& key : keys) {
+    if (gHeldFiles.emplace(key, m_holder).second) m_keys.push_back(std::move(key));
   }
-  return !isHeldElsewhere;
+  return true;
 }
 
 bool LeadToOneFile(const std::string& a, const std::string& b) {
