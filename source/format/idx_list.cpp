@@ -37,7 +37,8 @@ PlacedIdx vuxIdxList::operator[](size_t position) const {
 
 IdxPlace vuxIdxList::GetPlace(size_t position) const {
   const Entry& entry = m_entries[position];
-  // As Describe() has it.
+  // The last index keeps its whole description. The chunks of any other hold all values up to
+  // where the next index begins, as many in each.
   uint64_t valuesPerChunk = m_lastIdx.valuesPerChunk();
   if (position + 1 != size()) {
     valuesPerChunk = entry.chunkCnt != 0 ? GetValueCnt(position) / entry.chunkCnt : 0;
@@ -57,10 +58,7 @@ uint64_t vuxIdxList::GetValueCnt(size_t position) const {
 
 vuxIdx vuxIdxList::Describe(size_t position) const {
   if (position + 1 == size()) return m_lastIdx;
-  const Entry& entry = m_entries[position];
-  // Its chunks hold all values up to where the next index begins, as many in each.
-  const uint64_t valueCnt = m_entries[position + 1].firstValue - entry.firstValue;
-  return Describe(position, entry.chunkCnt != 0 ? valueCnt / entry.chunkCnt : 0);
+  return Describe(position, GetPlace(position).valuesPerChunk);
 }
 
 vuxIdx vuxIdxList::Describe(size_t position, uint64_t valuesPerChunk) const {
